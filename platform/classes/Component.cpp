@@ -2,23 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/rtl/SysUtils.h"
+
 GLOTTER_REGISTER_CLASS(TComponent)
 {
     c.Property("Name", &TComponent::Name, &TComponent::SetName).Stored(false);
     c.Property("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
 }
-
-namespace {
-
-bool SameAsciiText(const AnsiString& a, const AnsiString& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        auto fold = [](char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; };
-        return fold(x) == fold(y);
-    });
-}
-
-} // namespace
 
 bool IsValidIdent(const AnsiString& Ident)
 {
@@ -83,7 +73,7 @@ void TComponent::SetName(const AnsiString& NewName)
 
 void TComponent::ValidateRename(TComponent* AComponent, const AnsiString& CurName, const AnsiString& NewName)
 {
-    if (!AComponent || NewName.empty() || SameAsciiText(CurName, NewName))
+    if (!AComponent || NewName.empty() || SameText(CurName, NewName))
         return;
     TComponent* existing = FindComponent(NewName);
     if (existing && existing != AComponent)
@@ -106,7 +96,7 @@ TComponent* TComponent::FindComponent(const AnsiString& AName) const
     if (AName.empty())
         return nullptr;
     for (TComponent* component : FComponents)
-        if (SameAsciiText(component->FName, AName))
+        if (SameText(component->FName, AName))
             return component;
     return nullptr;
 }

@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/SysUtils.h"
+
 namespace {
 
-AnsiString AsciiUpper(const AnsiString& text)
-{
-    AnsiString upper = text;
-    for (char& ch : upper)
-        if (ch >= 'a' && ch <= 'z')
-            ch = static_cast<char>(ch - 'a' + 'A');
-    return upper;
-}
+AnsiString AsciiUpper(const AnsiString& text) { return UpperCase(text); }
 
 // The registry of class names, keyed by the upper-case name.
 std::map<AnsiString, TClass>& ClassRegistry()
@@ -92,13 +88,7 @@ PTypeInfo MakeNamed(const char* name, TTypeKind kind, size_t maxLength)
 
 AnsiString CutShortString(const AnsiString& value, size_t maxLength)
 {
-    if (value.size() <= maxLength)
-        return value;
-    size_t cut = maxLength;
-    // Never leave half a UTF-8 character behind: back up over continuation bytes.
-    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
-        --cut;
-    return value.substr(0, cut);
+    return Utf8Truncate(value, static_cast<int>(maxLength));
 }
 
 void RaiseOutOfRange(const TPropInfo& prop, int64_t value)
