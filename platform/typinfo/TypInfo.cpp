@@ -17,10 +17,11 @@ std::map<AnsiString, TClass>& ClassRegistry()
     return registry;
 }
 
+// Held for the program's life, like every other class.
 std::map<std::pair<AnsiString, TClass>, TClass>& DynamicClasses()
 {
-    static std::map<std::pair<AnsiString, TClass>, TClass> classes;
-    return classes;
+    static auto* classes = new std::map<std::pair<AnsiString, TClass>, TClass>;
+    return *classes;
 }
 
 [[noreturn]] void RaiseWrongKind(PPropInfo prop, const char* access)
