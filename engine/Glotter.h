@@ -83,6 +83,7 @@ public:
 
     // Languages
     int GetNewLanguageID() const;
+    // Takes Icon over in every case: when the answer is false the icon has been freed.
     bool AddLanguage(const AnsiString& Name, TIcon* Icon);
     bool DeleteLanguage(const AnsiString& Name);
     bool EmptyLanguage(const AnsiString& Name);
@@ -188,6 +189,45 @@ private:
     void InvalidateEntriesOf(TComponent* AComponent, bool& Changed);
     void RevalidateEntriesOf(TComponent* AComponent, bool& Changed);
     void ChooseStartLanguage();
+    AnsiString LanguageOfOtherForms() const;
+    void WriteStoreToFile();
+
+    // Language file
+    void AssignExistingLanguageFile(const AnsiString& Expanded);
+    AnsiString WithExePathMacro(const AnsiString& Expanded) const;
+    bool ReadLanguageFile(TStream* Stream, const AnsiString& SectionName);
+    void FinishLoading(int64_t AgeRead, const AnsiString& Expanded);
+
+    // Translation pass
+    // Binding step 2; no entry is bound to Removed, a component on its way out.
+    void BindEntries(TComponent* Removed);
+    void ReloadChangedLanguageFile();
+    void SelectLanguageItem(int LanguageID);
+    void ReceivePostedLanguage(LPARAM Number);
+    void ForgetPostedLanguages();
+    static bool IsCaptionCollection(const TObject* Collection);
+
+    // Translation store
+    int CurrentLanguageID() const;
+    PLangText FindUserString(int LanguageID, const AnsiString& Key) const;
+    int ItemOfLanguage(PLangText Entry) const;
+    void DetachFromList(PLangText Entry);
+    // Frees a record and its icon without emptying its language (the record is not, or no
+    // longer, listed).
+    static void FreeUnlisted(PLangText P);
+    int FExpansionDepth = 0;
+    int FExpansionCount = 0;
+    bool FExpansionCut = false;
+
+    // Language selector
+    // Steps 1 to 4 of filling the adopted control or menu.
+    void FillAdopted();
+    // A language chosen in the adopted control: Chosen is the text the user picked.
+    void ChooseAdopted(const AnsiString& Chosen, PLangText Entry);
+
+    // Record encoding
+    PLangText ReadLanguageRecord(TStream* Stream);
+    void MergeLanguage(PLangText Entry);
 
     TLangTextList* FLanguages = nullptr;
     TStringList* FLanguageFilter = nullptr;

@@ -1,0 +1,429 @@
+// TGlotter: binding the store to the live form, the translation pass and the
+// cross-form notification.
+//
+// Index:
+//   component index and slot set   helpers of binding and of the fallback pass
+//   property writing               one text into one property through RTTI
+//   posted languages               the names that travel with message 46956
+//   binding                        UpdateObjectNr, UpdateObjects, UpdateLanguages
+//   translation                    Translate, InternalTranslate, PostTranslate, WndProc
+//
+// The pass is linear in the store: components are found through an index built
+// once per binding, and the fallback pass looks its slots up in a hashed set.
+#include "engine/Glotter.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/classes/Collection.h"
+#include "platform/graphics/Colors.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Forms.h"
+#include "platform/windows/Files.h"
+#include "platform/windows/MessageQueue.h"
+
+namespace {
+
+// ------------------------------------------------------ component index and slot set
+
+char AsciiUpper(char Ch) { return Ch >= 'a' && Ch <= 'z' ? static_cast<char>(Ch - 'a' + 'A') : Ch; }
+
+struct TNameHash {
+    size_t operator()(std::string_view Name) const
+    {
+        size_t hash = 14695981039346656037ull;
+        for (char ch : Name)
+            hash = (hash ^ static_cast<unsigned char>(AsciiUpper(ch))) * 1099511628211ull;
+        return hash;
+    }
+};
+
+struct TNameEqual {
+    bool operator()(std::string_view A, std::string_view B) const
+    {
+        if (A.size() != B.size()) return false;
+        for (size_t i = 0; i < A.size(); ++i)
+            if (AsciiUpper(A[i]) != AsciiUpper(B[i])) return false;
+        return true;
+    }
+};
+
+// The components of a form by name, found as FindComponent finds them (ignoring
+// ASCII case, the first of equal names), but without a scan per lookup.
+class TComponentIndex {
+public:
+    TComponentIndex(const TComponent* Form, const TComponent* Excluded)
+    {
+        FByName.reserve(static_cast<size_t>(Form->ComponentCount()));
+        for (int i = 0; i < Form->ComponentCount(); ++i) {
+            TComponent* component = Form->Components(i);
+            if (component != Excluded && !component->Name().empty())
+                FByName.emplace(component->Name(), component);
+        }
+    }
+
+    TComponent* Find(std::string_view Name) const
+    {
+        auto found = FByName.find(Name);
+        return found == FByName.end() ? nullptr : found->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, TComponent*, TNameHash, TNameEqual> FByName;
+};
+
+// A property slot, compared exactly. NOTE: it refers to the strings of a store
+// entry, so it lives no longer than one pass over an unchanged store.
+struct TSlotRef {
+    std::string_view ComponentName;
+    std::string_view PropName;
+    int32_t ObjectNr;
+
+    explicit TSlotRef(const TLangText& Entry)
+        : ComponentName(Entry.ComponentName)
+        , PropName(Entry.PropName)
+        , ObjectNr(Entry.ObjectNr)
+    {
+    }
+    bool operator==(const TSlotRef&) const = default;
+};
+
+struct TSlotHash {
+    size_t operator()(const TSlotRef& Slot) const
+    {
+        std::hash<std::string_view> hash;
+        size_t value = hash(Slot.ComponentName);
+        Combine(value, hash(Slot.PropName));
+        Combine(value, static_cast<size_t>(static_cast<uint32_t>(Slot.ObjectNr)));
+        return value;
+    }
+    static void Combine(size_t& Seed, size_t Value)
+    {
+        Seed ^= Value + 0x9e3779b97f4a7c15ull + (Seed << 6) + (Seed >> 2);
+    }
+};
+
+using TSlotSet = std::unordered_set<TSlotRef, TSlotHash>;
+
+// ------------------------------------------------------------------ property writing
+
+int64_t ColorValue(const AnsiString& Text)
+{
+    int color = 0;
+    if (IdentToColor(Text, color)) return color;
+    return StrToInt(Text);
+}
+
+// Writes Value into Prop of Obj by the kind of the property; raises on a value the
+// property cannot take. Kinds without a text form write nothing.
+bool WriteValue(TObject* Obj, PPropInfo Prop, const AnsiString& Value)
+{
+    switch (Prop->Kind()) {
+    case tkString:
+    case tkLString:
+    case tkWString:
+        SetStrProp(Obj, Prop, Value);
+        break;
+    case tkChar:
+    case tkWChar:
+        SetOrdProp(Obj, Prop, Value.empty() ? 0 : static_cast<unsigned char>(Value[0]));
+        break;
+    case tkInteger:
+        if (Prop->Name == "Color")
+            SetOrdProp(Obj, Prop, ColorValue(Value));
+        else
+            SetOrdProp(Obj, Prop, Value.empty() ? 0 : StrToInt(Value));
+        break;
+    case tkFloat:
+        SetFloatProp(Obj, Prop, StrToFloat(Value));
+        break;
+    case tkEnumeration: {
+        int64_t ordinal = GetEnumValue(Prop->PropType, Value);
+        if (ordinal < 0) return false;
+        SetOrdProp(Obj, Prop, ordinal);
+        break;
+    }
+    case tkSet:
+        SetOrdProp(Obj, Prop, StrToInt(Value));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool WriteLine(TStrings* Lines, int Index, const AnsiString& Value)
+{
+    if (Index >= Lines->Count()) return false;
+    // The page list of a tabbed notebook is left alone.
+    if (Lines->ClassName() != "TTabPageAccess") Lines->Put(Index, Value);
+    return true;
+}
+
+bool WriteItemCaption(TCollection* Collection, int Index, const AnsiString& Value)
+{
+    if (Index >= Collection->Count()) return false;
+    TObject* item = Collection->Items(Index);
+    if (PPropInfo title = GetPropInfo(item, "Title"); title && title->Kind() == tkClass)
+        item = GetObjectProp(item, title);
+    if (!item) return false;
+    PPropInfo caption = GetPropInfo(item, "Caption");
+    if (!caption) caption = GetPropInfo(item, "Text");
+    if (!caption) return false;
+    SetStrProp(item, caption, Value);
+    return true;
+}
+
+// --------------------------------------------------------------------- posted languages
+
+// Message 46956 carries a number in LParam; the language name waits here until the
+// receiver takes it, or until the receiver is destroyed with the message undelivered.
+struct TPostedLanguage {
+    TGlotter* Receiver;
+    AnsiString Language;
+};
+
+std::unordered_map<LPARAM, TPostedLanguage>& PostedLanguages()
+{
+    static std::unordered_map<LPARAM, TPostedLanguage> posted;
+    return posted;
+}
+
+void PostLanguage(TGlotter* Receiver, const AnsiString& Language)
+{
+    static LPARAM lastNumber = 0;
+    HWND window = nullptr;
+    try {
+        window = Receiver->Handle();
+    } catch (const Exception&) {
+        return; // a component without a parent window cannot be told
+    }
+    LPARAM number = ++lastNumber;
+    PostedLanguages().emplace(number, TPostedLanguage {Receiver, Language});
+    if (!PostMessage(window, WM_GLOTTER_TRANSLATE, 0, number)) PostedLanguages().erase(number);
+}
+
+bool IsKitDialog(const AnsiString& FormClassName)
+{
+    return FormClassName == "TLangEditorForm" || FormClassName == "TAddPropertiesForm"
+        || FormClassName == "TCopyFromForm" || FormClassName == "TGlotAboutBox";
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------- binding
+
+// The collections whose items are written and read by index, through their caption.
+bool TGlotter::IsCaptionCollection(const TObject* Collection)
+{
+    AnsiString name = Collection->ClassName();
+    return name == "TDBGridColumns" || name == "TListColumns" || name == "THeaderSections"
+        || name == "TStatusPanels";
+}
+
+AnsiString TGlotter::GetFormClassName() const
+{
+    if (!FOwnerForm) return AnsiString();
+    TClass metaClass = FOwnerForm->ClassType();
+    while (metaClass->Parent && metaClass->Parent->Name != "TForm")
+        metaClass = metaClass->Parent;
+    return metaClass->Name;
+}
+
+void TGlotter::UpdateObjectNr()
+{
+    if (!FOwnerForm) return;
+    AnsiString formClassName = GetFormClassName();
+    TComponentIndex components(FOwnerForm, nullptr);
+    for (PLangText entry : *FLanguages) {
+        if (!entry || (entry->Kind != rkProperty && entry->Kind != rkInvalid)) continue;
+        if (components.Find(entry->ComponentName)) {
+            if (entry->Kind == rkInvalid) entry->Kind = rkProperty;
+        } else if (entry->ComponentName != formClassName) {
+            entry->Kind = rkInvalid;
+        }
+    }
+}
+
+void TGlotter::UpdateObjects() { BindEntries(nullptr); }
+
+void TGlotter::BindEntries(TComponent* Removed)
+{
+    FLanguages->Pack();
+    if (!FOwnerForm) return;
+    AnsiString formClassName = GetFormClassName();
+    TComponentIndex components(FOwnerForm, Removed);
+    for (PLangText entry : *FLanguages) {
+        if (entry->Kind == rkLanguage) continue;
+        TComponent* instance = nullptr;
+        PPropInfo prop = nullptr;
+        if (entry->Kind == rkProperty) {
+            instance
+                = entry->ComponentName == formClassName ? FOwnerForm : components.Find(entry->ComponentName);
+            if (instance) prop = GetPropInfo(instance, entry->PropName);
+            if (!instance || (!prop && instance != this)) entry->Kind = rkInvalid;
+        }
+        if (entry->Kind == rkInvalid) {
+            instance = nullptr;
+            prop = nullptr;
+        }
+        entry->Instance = instance;
+        entry->PropInfo = prop;
+    }
+}
+
+void TGlotter::UpdateLanguages()
+{
+    UpdateObjectNr();
+    UpdateObjects();
+}
+
+PPropInfo TGlotter::GetSubPropInfo(const PLangText& Entry, TObject*& Obj) const
+{
+    if (!Entry->PropInfo || Entry->ObjectNr < 0 || Entry->PropInfo->Kind() != tkClass || !Obj) return nullptr;
+    constexpr TTypeKinds kinds = tkProperties & ~TypeKinds({tkUnknown});
+    int index = 0;
+    for (PPropInfo prop : Obj->ClassType()->SortedProperties()) {
+        if (!KindIn(prop->Kind(), kinds)) continue;
+        if (index == Entry->ObjectNr) return prop;
+        ++index;
+    }
+    return nullptr;
+}
+
+bool TGlotter::SetStringOfProp(PLangText& Entry)
+{
+    if (Entry->IsUserString()) return false;
+    TObject* obj = Entry->Instance;
+    PPropInfo prop = Entry->PropInfo;
+    if (prop && !obj) return false;
+    // Most texts hold no reference; they are written as stored, without a copy.
+    auto expanded = [this, &Entry](auto write) {
+        return Entry->Text.find('&') == AnsiString::npos ? write(Entry->Text)
+                                                         : write(GetSubString(Entry->Text));
+    };
+    try {
+        if (prop && Entry->ObjectNr >= 0 && prop->Kind() == tkClass) {
+            TObject* held = GetObjectProp(obj, prop);
+            if (!held) return false;
+            if (auto* lines = dynamic_cast<TStrings*>(held))
+                return expanded([&](const AnsiString& V) { return WriteLine(lines, Entry->ObjectNr, V); });
+            if (auto* collection = dynamic_cast<TCollection*>(held)) {
+                if (IsCaptionCollection(collection))
+                    return WriteItemCaption(collection, Entry->ObjectNr, Entry->Text);
+                return true; // another collection: a class property, nothing to write
+            }
+            obj = held;
+            prop = GetSubPropInfo(Entry, obj);
+        }
+        if (!prop) return ApplyGlob(Entry);
+        return expanded([&](const AnsiString& V) { return WriteValue(obj, prop, V); });
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ------------------------------------------------------------------------ translation
+
+bool TGlotter::Translate(const AnsiString& Language, bool Broadcast)
+{
+    if (IsBeingDesigned() || Language == FCurrentLanguage || !FOwnerForm) return false;
+    ReloadChangedLanguageFile();
+    if (OnTranslate) OnTranslate(this, Language);
+    bool ok = InternalTranslate(Language);
+    if (FUpdateWindowsIni) UpdateWindowsINI();
+    SelectLanguageItem(FindLanguage(Language, true));
+    UpdateList(true);
+    if (Broadcast) PostTranslate(Language);
+    if (OnTranslated) OnTranslated(this, Language, ok);
+    return ok;
+}
+
+void TGlotter::ReloadChangedLanguageFile()
+{
+    if (FLoading || FLanguageFile.empty() || FileAge(PathName(FLanguageFile)) == FFileAge) return;
+    if (UsesLanguageFile())
+        LoadFromFile(FLanguageFile, FormSectionName());
+    else
+        Import(FLanguageFile, FormSectionName(), nullptr);
+}
+
+void TGlotter::SelectLanguageItem(int LanguageID)
+{
+    for (int i = 0; i < Items()->Count(); ++i)
+        if (PLangText entry = ItemLanguage(i); entry && entry->LanguageID == LanguageID) {
+            SetItemIndex(i);
+            return;
+        }
+}
+
+bool TGlotter::InternalTranslate(const AnsiString& Language)
+{
+    int id = FindLanguage(Language, true);
+    if (IsBeingDesigned() || id == -1) return false;
+    if (Language == FCurrentLanguage) return true;
+    FCurrentLanguage = Language;
+    TScreenCursorScope hourglass(crHourGlass);
+    bool failed = false;
+    TSlotSet done;
+    if (id != 0) {
+        done.reserve(static_cast<size_t>(FLanguages->Count()));
+        for (int i = 0; i < FLanguages->Count(); ++i) {
+            PLangText entry = FLanguages->Items(i);
+            if (!entry || entry->Kind != rkProperty || entry->LanguageID != id) continue;
+            if (entry->IsUserString() || SetStringOfProp(entry))
+                done.emplace(*entry);
+            else
+                failed = true;
+        }
+    }
+    for (int i = 0; i < FLanguages->Count(); ++i) {
+        PLangText entry = FLanguages->Items(i);
+        if (!entry || entry->Kind != rkProperty || entry->LanguageID != 0 || entry->IsUserString()) continue;
+        if (!done.empty() && done.count(TSlotRef(*entry))) continue;
+        if (!SetStringOfProp(entry)) failed = true;
+    }
+    return !failed;
+}
+
+void TGlotter::PostTranslate(const AnsiString& Language)
+{
+    if (IsBeingDesigned() || !FOwnerForm || IsKitDialog(GetFormClassName())) return;
+    PLangText selected = SelectedLanguage();
+    const AnsiString& name = selected ? selected->Text : FCurrentLanguage;
+    if (name.empty()) return;
+    for (int i = 0; i < Application->ComponentCount(); ++i) {
+        auto* form = dynamic_cast<TCustomForm*>(Application->Components(i));
+        if (!form) continue;
+        for (int j = 0; j < form->ComponentCount(); ++j)
+            if (auto* other = dynamic_cast<TGlotter*>(form->Components(j)); other && other != this)
+                PostLanguage(other, name);
+    }
+}
+
+void TGlotter::ReceivePostedLanguage(LPARAM Number)
+{
+    auto& posted = PostedLanguages();
+    auto found = posted.find(Number);
+    if (found == posted.end() || found->second.Receiver != this) return;
+    AnsiString language = std::move(found->second.Language);
+    posted.erase(found);
+    Translate(language, false);
+}
+
+void TGlotter::ForgetPostedLanguages()
+{
+    std::erase_if(PostedLanguages(), [this](const auto& posted) { return posted.second.Receiver == this; });
+}
+
+void TGlotter::WndProc(TMessage& Message)
+{
+    if (Message.Msg == WM_GLOTTER_TRANSLATE) ReceivePostedLanguage(Message.LParam);
+    inherited::WndProc(Message);
+    // The designer's picture of the component always lists the present languages.
+    if (Message.Msg == WM_PAINT && IsBeingDesigned() && !HasState(csReading)) {
+        UpdateLanguages();
+        UpdateList(false);
+    }
+}

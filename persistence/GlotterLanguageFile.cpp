@@ -1,0 +1,399 @@
+// The shared language file: name expansion, assignment, loading, and the rebuilds
+// that save or remove a form's section.
+//
+// NOTE: a rebuild never changes the file in place. It writes the new file under a
+// unique name in the target's own folder, forces it to the disk and renames it over
+// the target in one step, so the target holds its old or its whole new content
+// whenever the process stops. A companion lock file keeps rebuilds of other
+// processes waiting meanwhile, so each of them copies the sections the others wrote.
+#include "engine/Glotter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "persistence/LanguageFileFormat.h"
+#include "persistence/ScreenCursor.h"
+#include "platform/classes/Streams.h"
+#include "platform/design/Design.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/FileNames.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/windows/ErrorCodes.h"
+#include "platform/windows/TempFiles.h"
+
+const char* const LanguageFileBanner = "TGlotter v 1.00 Languages file";
+const char* const LanguagesSectionName = "Languages:";
+
+namespace {
+
+constexpr const char* ExePathMacro = "%EXEPATH%";
+constexpr const char* StoredExePathMacro = "%EXEPath%";
+constexpr int MaxNamePart = 255;
+constexpr int64_t MaxCopyChunk = 0x3FFFC000;
+
+void ShowLastFileError(const AnsiString& FileName) { TGlotter::ShowFileError(FileName, GetLastError()); }
+
+void ShowCloseFailure()
+{
+    MessageDlg("Could not close the file, you may loose memory resources", mtError, {mbOK}, 0);
+}
+
+// A link is followed, so that the rename replaces the file it points to rather than the link.
+AnsiString ResolvedTarget(const AnsiString& Target)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(Target, error)) return Target;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(Target, error);
+    return error ? Target : resolved.string();
+}
+
+// The new content of a target, built under a unique temporary name in the target's
+// folder. Unless Commit succeeds, the temporary file is removed again.
+class TReplacement {
+public:
+    explicit TReplacement(const AnsiString& Target)
+        : FTarget(Target)
+    {
+    }
+    ~TReplacement()
+    {
+        if (FHandle != INVALID_HANDLE_VALUE) FileClose(FHandle);
+        if (!FName.empty() && !FCommitted) DeleteFile(FName);
+    }
+    TReplacement(const TReplacement&) = delete;
+    TReplacement& operator=(const TReplacement&) = delete;
+
+    bool Create()
+    {
+        AnsiString folder = ExtractFilePath(FTarget);
+        FName = GetTempFileName(folder, "TMP");
+        if (FName.empty()) {
+            ShowLastFileError(folder.empty() ? AnsiString(".") : folder);
+            return false;
+        }
+        FHandle = FileCreate(FName, fmShareExclusive);
+        if (FHandle == INVALID_HANDLE_VALUE) {
+            ShowLastFileError(FName);
+            return false;
+        }
+        FStream = std::make_unique<THandleStream>(FHandle);
+        return true;
+    }
+
+    TStream* Stream() const { return FStream.get(); }
+    const AnsiString& Name() const { return FName; }
+
+    bool Commit()
+    {
+        KeepPermissionsOfTarget();
+        FStream.reset();
+        bool flushed = FileFlush(FHandle);
+        uint32_t error = GetLastError();
+        bool closed = FileClose(FHandle);
+        FHandle = INVALID_HANDLE_VALUE;
+        if (!flushed || !closed) {
+            TGlotter::ShowFileError(FName, flushed ? GetLastError() : error);
+            return false;
+        }
+        if (!RenameFile(FName, FTarget)) {
+            ShowLastFileError(FTarget);
+            return false;
+        }
+        FCommitted = true;
+        return true;
+    }
+
+private:
+    void KeepPermissionsOfTarget() const
+    {
+        std::error_code error;
+        auto status = std::filesystem::status(FTarget, error);
+        if (!error && std::filesystem::exists(status))
+            std::filesystem::permissions(FName, status.permissions(), error);
+    }
+
+    AnsiString FTarget;
+    AnsiString FName;
+    THandle FHandle = INVALID_HANDLE_VALUE;
+    std::unique_ptr<THandleStream> FStream;
+    bool FCommitted = false;
+};
+
+void CopyPayload(TStream* Source, TStream* Dest, int64_t End)
+{
+    for (int64_t left = End - Source->Position(); left > 0;) {
+        int64_t piece = std::min(left, MaxCopyChunk);
+        Dest->CopyFrom(Source, piece);
+        left -= piece;
+    }
+}
+
+// CopyRest's work; false when the old file could not be opened (reported).
+bool CopyOtherSections(const AnsiString& SectionName, TStream* Dest, const AnsiString& OldFileName)
+{
+    TFileHandle old(FileOpen(OldFileName, fmOpenRead | fmShareDenyWrite));
+    if (!old.Valid()) {
+        ShowLastFileError(OldFileName);
+        return false;
+    }
+    THandleStream source(old.Get());
+    if (!ReadLanguageFileBanner(&source)) return true;
+    TSectionWalker sections(&source);
+    while (sections.Next()) {
+        if (sections.Name() == LanguagesSectionName || sections.Name() == SectionName) {
+            sections.Skip();
+            continue;
+        }
+        int64_t placeholder = BeginSection(Dest, sections.Name());
+        CopyPayload(&source, Dest, sections.End());
+        EndSection(Dest, placeholder);
+    }
+    // Whatever lies behind a broken section would be lost with the rebuild.
+    if (sections.Damaged()) throw EReadError("Stream read error");
+    return true;
+}
+
+// The other sections of the target, when it exists; false when they could not be
+// had, so that no rebuild drops them.
+bool CopyExistingSections(const AnsiString& SectionName, TStream* Dest, const AnsiString& Target)
+{
+    if (FileExists(Target)) return CopyOtherSections(SectionName, Dest, Target);
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+    ShowLastFileError(Target);
+    return false;
+}
+
+// SaveToFile and RemoveForm: banner, the saving component's languages, its own
+// section unless it is removed, the other sections of the old file, end marker.
+bool RebuildLanguageFile(
+    TGlotter& Glotter, const AnsiString& FileName, const AnsiString& SectionName, bool WithOwnSection)
+{
+    TScreenCursor busy(crHourGlass);
+    AnsiString target = ResolvedTarget(Glotter.PathName(FileName));
+    TLanguageFileLock lock;
+    if (!lock.Acquire(target)) {
+        ShowLastFileError(lock.FileName());
+        return false;
+    }
+    TReplacement replacement(target);
+    if (!replacement.Create()) return false;
+    TStream* out = replacement.Stream();
+    try {
+        TGlotter::WriteString(out, LanguageFileBanner);
+        int64_t placeholder = BeginSection(out, LanguagesSectionName);
+        Glotter.WriteLanguages(out);
+        EndSection(out, placeholder);
+        if (WithOwnSection) {
+            placeholder = BeginSection(out, SectionName);
+            Glotter.WriteProperties(out);
+            EndSection(out, placeholder);
+        }
+        if (!CopyExistingSections(SectionName, out, target)) return false;
+        TGlotter::WriteInteger(out, 0, false);
+    } catch (const EWriteError&) {
+        ShowLastFileError(replacement.Name());
+        return false;
+    }
+    return replacement.Commit();
+}
+
+} // namespace
+
+AnsiString TGlotter::PathName(const AnsiString& FileName) const
+{
+    size_t at = UpperCase(FileName).find(ExePathMacro);
+    if (at == AnsiString::npos) return FileName;
+    size_t rest = at + std::strlen(ExePathMacro);
+    return FileName.substr(0, at) + FBaseDirectory + Utf8Truncate(FileName.substr(rest), MaxNamePart);
+}
+
+void TGlotter::SetLanguageFile(const AnsiString& Value)
+{
+    if (IsBeingDesigned()) {
+        AnsiString project;
+        if (TFormDesigner* designer = Designer(this))
+            project = designer->GetProjectDirectory();
+        else if (ToolServices() != nullptr)
+            project = ExtractFilePath(ToolServices()->GetProjectName());
+        if (!project.empty()) FBaseDirectory = project;
+    }
+    if (Value == FLanguageFile) return;
+    if (Value.empty()) {
+        FLanguageFile.clear();
+        return;
+    }
+    AnsiString expanded = PathName(Value);
+    if (FileExists(expanded)) {
+        AssignExistingLanguageFile(expanded);
+        return;
+    }
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+        ShowLastFileError(expanded);
+        return;
+    }
+    // The name is tried by creating the file; nothing of it is left behind.
+    THandle probe = FileCreate(expanded);
+    if (probe != INVALID_HANDLE_VALUE) {
+        if (!FileClose(probe)) ShowCloseFailure();
+        FLanguageFile = expanded;
+    }
+    if (!DeleteFile(expanded))
+        MessageDlg("Could not delete the language file, you may loose memory resources", mtError, {mbOK}, 0);
+}
+
+void TGlotter::AssignExistingLanguageFile(const AnsiString& Expanded)
+{
+    TFileHandle file(FileOpen(Expanded, fmOpenRead | fmShareDenyWrite));
+    if (!file.Valid()) return;
+    if (IsLanFileName(Expanded)) {
+        THandleStream stream(file.Get());
+        if (ReadLanguageFileBanner(&stream)) {
+            if (!HasState(csLoading)) LoadFromFile(Expanded, FormSectionName());
+            FLanguageFile = WithExePathMacro(Expanded);
+        } else {
+            MessageDlg("Invalid language file (" + Expanded + ")!", mtWarning, {mbOK}, 0);
+        }
+    } else if (HasState(csLoading) || Import(Expanded, FormSectionName(), nullptr)) {
+        FLanguageFile = Expanded;
+    }
+    if (!file.Close()) ShowCloseFailure();
+}
+
+AnsiString TGlotter::WithExePathMacro(const AnsiString& Expanded) const
+{
+    size_t at = FBaseDirectory.empty() ? AnsiString::npos : Expanded.find(FBaseDirectory);
+    if (at == AnsiString::npos) return Expanded;
+    return Expanded.substr(0, at) + StoredExePathMacro
+        + Utf8Truncate(Expanded.substr(at + FBaseDirectory.size()), MaxNamePart);
+}
+
+bool TGlotter::LoadFromFile(const AnsiString& FileName, const AnsiString& SectionName)
+{
+    FLoading = true;
+    TScreenCursor busy(crHourGlass);
+    bool found = false;
+    AnsiString expanded = PathName(FileName);
+    TFileHandle file(FileOpen(expanded, fmOpenRead | fmShareDenyWrite));
+    if (!file.Valid()) {
+        // NOTE: the loading mark stays set, so that a file that cannot be opened is not
+        // tried again on every change of language.
+        if (GetLastError() != ERROR_FILE_NOT_FOUND) ShowLastFileError(expanded);
+    } else {
+        AnsiString first = FLanguages->Items(0)->Text;
+        Translate(first, false);
+        ClearLanguages();
+        Items()->Clear();
+        THandleStream stream(file.Get());
+        try {
+            found = ReadLanguageFile(&stream, SectionName);
+        } catch (...) {
+            FinishLoading(FileGetDate(file.Get()), expanded);
+            file.Close();
+            throw;
+        }
+        FinishLoading(FileGetDate(file.Get()), expanded);
+        file.Close();
+    }
+    if (found && FRefreshAfterLoad) {
+        UpdateLanguages();
+        UpdateList(false);
+        UpdateDesignProperties();
+    }
+    return found;
+}
+
+bool TGlotter::ReadLanguageFile(TStream* Stream, const AnsiString& SectionName)
+{
+    if (!ReadLanguageFileBanner(Stream)) return false;
+    bool found = false;
+    TSectionWalker sections(Stream);
+    while (sections.Next()) {
+        if (sections.Name() == LanguagesSectionName) {
+            ReadLanguages(Stream);
+            found = true;
+        } else if (sections.Name() == SectionName) {
+            ReadProperties(Stream);
+            return true;
+        }
+        sections.Skip();
+    }
+    return found;
+}
+
+void TGlotter::FinishLoading(int64_t AgeRead, const AnsiString& Expanded)
+{
+    // The age of the file actually read, so that a rewrite that came while it was
+    // being read still counts as a change.
+    AnsiString own = PathName(FLanguageFile);
+    FFileAge = own == Expanded ? AgeRead : FileAge(own);
+    FLoading = false;
+}
+
+bool TGlotter::SaveToFile(const AnsiString& FileName, const AnsiString& SectionName)
+{
+    return RebuildLanguageFile(*this, FileName, SectionName, true);
+}
+
+void TGlotter::RemoveForm(const AnsiString& SectionName)
+{
+    if (FLanguageFile.empty()) return;
+    RebuildLanguageFile(*this, FLanguageFile, SectionName, false);
+}
+
+void TGlotter::CopyRest(const AnsiString& SectionName, TStream* Dest, const AnsiString& OldFileName)
+{
+    CopyOtherSections(SectionName, Dest, OldFileName);
+}
+
+bool TGlotter::MoveFile(const AnsiString& Source, const AnsiString& Target)
+{
+    TFileHandle target(FileCreate(Target));
+    if (!target.Valid()) {
+        ShowLastFileError(Target);
+        return false;
+    }
+    TFileHandle source(FileOpen(Source, fmOpenRead | fmShareDenyWrite));
+    if (!source.Valid()) {
+        ShowLastFileError(Source);
+        return false;
+    }
+    constexpr int BufferSize = 16384;
+    std::vector<char> buffer(BufferSize);
+    bool copied = true;
+    for (;;) {
+        int got = FileRead(source.Get(), buffer.data(), BufferSize - 1);
+        if (got < 0) {
+            ShowLastFileError(Source);
+            copied = false;
+            break;
+        }
+        // NOTE: a short write keeps the source, which may then be the only whole copy.
+        if (got > 0 && FileWrite(target.Get(), buffer.data(), got) != got) {
+            ShowLastFileError(Target);
+            copied = false;
+            break;
+        }
+        if (got < BufferSize - 1) break;
+    }
+    source.Close();
+    if (copied && !FileFlush(target.Get())) {
+        ShowLastFileError(Target);
+        copied = false;
+    }
+    bool moved = copied && DeleteFile(Source);
+    target.Close();
+    return moved;
+}
+
+bool TGlotter::IsLanguageFile(const AnsiString& FileName)
+{
+    if (!FileExists(FileName)) return false;
+    TFileHandle file(FileOpen(FileName, fmOpenRead | fmShareDenyNone));
+    if (!file.Valid()) return false;
+    THandleStream stream(file.Get());
+    return ReadLanguageFileBanner(&stream);
+}

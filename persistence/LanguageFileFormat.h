@@ -1,0 +1,97 @@
+#pragma once
+// The pieces of the language file that its readers and writers share: the banner,
+// the walk over sections, section headers with the position of their end, the
+// lock that keeps two rebuilds of one file apart, and a handle closed on every path.
+//
+// Layout: banner string, then sections (short 1, long end position, name string,
+// payload), then short 0. Every position comes from the file and is checked before
+// it is used: a section must end at or after the start of its payload, so the walk
+// always moves forward and ends; one that ends beyond the file makes the next read
+// fail with EReadError.
+#include <cstdint>
+
+#include "platform/windows/Files.h"
+
+class TStream;
+
+// Reads the first string; true when it is the banner. A file too short to hold
+// that string simply holds no banner.
+bool ReadLanguageFileBanner(TStream* Stream);
+bool IsLanFileName(const AnsiString& FileName); // the upper-cased extension is ".LAN"
+
+// Walks the section headers from the position after the banner.
+class TSectionWalker {
+public:
+    explicit TSectionWalker(TStream* Stream);
+
+    // Reads the next header. False at any marker other than 1, at a marker whose
+    // position repeats, and at a section that ends before its own payload begins;
+    // EReadError when the header is cut off.
+    bool Next();
+    const AnsiString& Name() const { return FName; }
+    // The absolute position of the first byte after the section.
+    int64_t End() const { return FEnd; }
+    // Moves to the next section's marker.
+    void Skip();
+    // Whether the walk ended at a section that repeats or runs backwards.
+    bool Damaged() const { return FDamaged; }
+
+private:
+    TStream* FStream;
+    int64_t FLastMarkerEnd = -1;
+    int64_t FEnd = 0;
+    AnsiString FName;
+    bool FDamaged = false;
+};
+
+// Writes a section marker, a placeholder for the end position and the name, and
+// answers the placeholder's position for EndSection.
+int64_t BeginSection(TStream* Stream, const AnsiString& Name);
+// Writes the present position into the placeholder and returns to the end.
+void EndSection(TStream* Stream, int64_t Placeholder);
+
+// An exclusive lock on "<target>.lock", held for a whole read-copy-replace. The
+// companion file is never renamed or deleted, so every process locks the same file
+// whatever happens to the target meanwhile.
+class TLanguageFileLock {
+public:
+    TLanguageFileLock() = default;
+    ~TLanguageFileLock();
+    TLanguageFileLock(const TLanguageFileLock&) = delete;
+    TLanguageFileLock& operator=(const TLanguageFileLock&) = delete;
+
+    // Waits for the lock; false with the DOS code in the last error.
+    bool Acquire(const AnsiString& Target);
+    const AnsiString& FileName() const { return FFileName; }
+
+private:
+    AnsiString FFileName;
+    THandle FHandle = INVALID_HANDLE_VALUE;
+};
+
+// Closes its handle when it goes out of scope, unless Close did already.
+class TFileHandle {
+public:
+    explicit TFileHandle(THandle Handle)
+        : FHandle(Handle)
+    {
+    }
+    ~TFileHandle()
+    {
+        if (FHandle != INVALID_HANDLE_VALUE) FileClose(FHandle);
+    }
+    TFileHandle(const TFileHandle&) = delete;
+    TFileHandle& operator=(const TFileHandle&) = delete;
+
+    THandle Get() const { return FHandle; }
+    bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
+    bool Close()
+    {
+        THandle handle = FHandle;
+        FHandle = INVALID_HANDLE_VALUE;
+        return FileClose(handle);
+    }
+
+private:
+    THandle FHandle;
+};
