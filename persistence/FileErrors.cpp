@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "persistence/ScreenCursor.h"
+#include "platform/vcl/Forms.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 
@@ -99,6 +99,6 @@ AnsiString TGlotter::FileErrorText(uint16_t ErrorCode)
 void TGlotter::ShowFileError(const AnsiString& FileName, uint16_t ErrorCode)
 {
     // The caller's busy cursor must not stay on while the user reads the box.
-    TScreenCursor cursor(crDefault);
+    TScreenCursorScope cursor(crDefault);
     MessageDlg("TGlotter File error (" + FileName + "): " + FileErrorText(ErrorCode), mtError, {mbOK}, 0);
 }

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "persistence/LanguageFileFormat.h"
-#include "persistence/ScreenCursor.h"
 #include "platform/classes/Streams.h"
 #include "platform/design/Design.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
 #include "platform/windows/ErrorCodes.h"
 #include "platform/windows/TempFiles.h"
 
@@ -172,7 +172,7 @@ bool CopyExistingSections(const AnsiString& SectionName, TStream* Dest, const An
 bool RebuildLanguageFile(
     TGlotter& Glotter, const AnsiString& FileName, const AnsiString& SectionName, bool WithOwnSection)
 {
-    TScreenCursor busy(crHourGlass);
+    TScreenCursorScope busy(crHourGlass);
     AnsiString target = ResolvedTarget(Glotter.PathName(FileName));
     TLanguageFileLock lock;
     if (!lock.Acquire(target)) {
@@ -274,7 +274,7 @@ AnsiString TGlotter::WithExePathMacro(const AnsiString& Expanded) const
 bool TGlotter::LoadFromFile(const AnsiString& FileName, const AnsiString& SectionName)
 {
     FLoading = true;
-    TScreenCursor busy(crHourGlass);
+    TScreenCursorScope busy(crHourGlass);
     bool found = false;
     AnsiString expanded = PathName(FileName);
     TFileHandle file(FileOpen(expanded, fmOpenRead | fmShareDenyWrite));

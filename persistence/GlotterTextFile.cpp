@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "persistence/LanguageFileFormat.h"
-#include "persistence/ScreenCursor.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Forms.h"
 #include "platform/windows/ErrorCodes.h"
 #include "platform/windows/Profiles.h"
 
@@ -119,7 +119,7 @@ private:
 bool TGlotter::Export(const AnsiString& FileName, const AnsiString& SectionName, TStrings* Filter)
 {
     bool result = true;
-    TScreenCursor busy(crHourGlass);
+    TScreenCursorScope busy(crHourGlass);
     AnsiString expanded = PathName(FileName);
     TStringList slots;
     for (int i = 0; i < LanguageSlots; ++i)
@@ -170,7 +170,7 @@ bool TGlotter::ReadSections(const AnsiString& FileName, TStrings* List, const An
 bool TGlotter::Import(const AnsiString& FileName, const AnsiString& SectionName, TStrings* Filter)
 {
     bool result = false;
-    TScreenCursor busy(crHourGlass);
+    TScreenCursorScope busy(crHourGlass);
     AnsiString expanded = PathName(FileName);
     // The loading mark keeps the translation below from reloading the file it reads.
     bool wasLoading = FLoading;
