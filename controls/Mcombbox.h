@@ -27,6 +27,7 @@ public:
     // Refills the list; TGlotter overrides it to list its languages.
     virtual void UpdateList(bool Reapply) { }
 
+    using TCustomComboBox::DrawItem;
     void DrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
 
     TOwnAlign AlignIcon() const { return FAlignIcon; }
