@@ -246,6 +246,3 @@ private:
     TNotifyEvent FApplicationChange;
     double FDataDate = -1;
 };
-
-// Registers TGlotter on the palette page "Quenvale".
-void RegisterGlotter();

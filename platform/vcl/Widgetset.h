@@ -82,6 +82,9 @@ public:
     virtual int ScreenHeight() = 0;
     // Shows the help topic Context of HelpFile; false when there is no help viewer.
     virtual bool ShowHelp(const AnsiString& HelpFile, int Context) = 0;
+    // Whether a user sits at the screen to answer a modal form when no modal
+    // handler is installed.
+    virtual bool Interactive() const { return false; }
 };
 
 // The widgetset in use; the headless one until another is installed.
