@@ -1,0 +1,20 @@
+// The BMP reader, and writing back what was read.
+#include "fuzz/FuzzSupport.h"
+#include "platform/classes/Streams.h"
+#include "platform/graphics/Bitmap.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+{
+    fuzz::SetUp();
+    TMemoryStream stream;
+    stream.WriteBuffer(Data, static_cast<int64_t>(Size));
+    stream.SetPosition(0);
+    TBitmap bitmap;
+    try {
+        bitmap.LoadFromStream(&stream);
+        TMemoryStream written;
+        bitmap.SaveToStream(&written);
+    } catch (const Exception&) {
+    }
+    return 0;
+}
