@@ -72,7 +72,8 @@ public:
     explicit TClassBuilder(TMetaClass& meta) : FMeta(meta) { }
 
     // Getter: a const member function or a data member. Setter: a member function
-    // taking the value, a data member, or nullptr for a read-only property.
+    // taking the value, a data member, or nullptr for a read-only property (a data
+    // member getter alone is read and written through the member).
     template<class G, class S = std::nullptr_t> TPropertyBuilder Property(const char* name, G getter, S setter = nullptr)
     {
         using V = std::decay_t<std::invoke_result_t<G, const C*>>;
@@ -80,7 +81,14 @@ public:
         prop->Name = name;
         prop->DeclaringClass = &FMeta;
         prop->PropType = TypeInfoOf<V>();
-        BindAccessors<V>(*prop, getter, setter);
+        // A published field without a setter is written through the field itself, as
+        // "read FField write FField" does; object fields stay read-only, since their
+        // owner keeps the object.
+        if constexpr (std::is_member_object_pointer_v<G> && std::is_same_v<S, std::nullptr_t>
+            && !std::is_pointer_v<V>)
+            BindAccessors<V>(*prop, getter, getter);
+        else
+            BindAccessors<V>(*prop, getter, setter);
         FMeta.OwnProps.push_back(std::move(prop));
         return TPropertyBuilder(*FMeta.OwnProps.back());
     }

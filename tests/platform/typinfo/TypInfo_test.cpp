@@ -173,3 +173,33 @@ TEST(TypInfo, ClassReferences)
     EXPECT_NE(dynamic->FindProperty("Width"), nullptr);
     EXPECT_EQ(GetClass("TForm9"), nullptr);
 }
+
+class TFieldSample : public TComponent {
+    GLOTTER_CLASS(TFieldSample, TComponent)
+public:
+    using TComponent::TComponent;
+    TSampleEvent OnPing;
+    int Count = 0;
+    TSample* Partner = nullptr;
+};
+
+GLOTTER_REGISTER_CLASS(TFieldSample)
+{
+    c.Property("OnPing", &TFieldSample::OnPing);
+    c.Property("Count", &TFieldSample::Count);
+    c.Property("Partner", &TFieldSample::Partner);
+}
+
+TEST(TypInfo, FieldsPublishedAloneAreWritableButObjectFieldsStayReadOnly)
+{
+    TFieldSample sample(nullptr);
+    EXPECT_TRUE(GetPropInfo(&sample, "OnPing")->Writable());
+    SetOrdProp(&sample, "Count", 3);
+    EXPECT_EQ(sample.Count, 3);
+    TMethod method;
+    method.Code = std::function<void(TObject*)>([&](TObject*) { sample.Count = 9; });
+    SetMethodProp(&sample, GetPropInfo(&sample, "OnPing"), method);
+    sample.OnPing(&sample);
+    EXPECT_EQ(sample.Count, 9);
+    EXPECT_FALSE(GetPropInfo(&sample, "Partner")->Writable());
+}
