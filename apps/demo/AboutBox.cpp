@@ -16,10 +16,6 @@ TAboutBox::TAboutBox(TComponent* AOwner)
     : TForm(AOwner)
 {
     LoadFormResource(this, "AboutBox.dfm");
-    // FIXME: TGlotter.OnTranslated is published read-only, so the form file cannot bind it yet.
-    Glotter1->OnTranslated = [this](TObject* Sender, const AnsiString& LanguageName, bool Successful) {
-        Glotter1Translated(Sender, LanguageName, Successful);
-    };
 }
 
 void TAboutBox::FormCreate(TObject* Sender) { ShowFlag(); }

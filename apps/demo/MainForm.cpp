@@ -78,19 +78,6 @@ TMainForm::TMainForm(TComponent* AOwner)
     : TForm(AOwner)
 {
     LoadFormResource(this, "MainForm.dfm");
-    BindEvents();
-}
-
-// FIXME: TMenuItem.OnClick and TGlotter.OnTranslated are published read-only, so
-// the form file cannot bind them yet.
-void TMainForm::BindEvents()
-{
-    OptionsItem->OnClick = [this](TObject* Sender) { OptionsClick(Sender); };
-    ExitItem->OnClick = [this](TObject* Sender) { ExitClick(Sender); };
-    AboutItem->OnClick = [this](TObject* Sender) { AboutClick(Sender); };
-    Glotter1->OnTranslated = [this](TObject* Sender, const AnsiString& LanguageName, bool Successful) {
-        Glotter1Translated(Sender, LanguageName, Successful);
-    };
 }
 
 TOptionsForm* TMainForm::ShowOptions()

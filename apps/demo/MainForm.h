@@ -43,7 +43,6 @@ public:
     TStatusBar* StatusBar1 = nullptr;
 
 private:
-    void BindEvents();
     void ShowValues();
     void FillOrders();
     AnsiString LanguageStatus() const;

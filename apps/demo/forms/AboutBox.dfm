@@ -67,6 +67,7 @@ object AboutBox: TAboutBox
     TabOrder = 0
   end
   object Glotter1: TGlotter
+    OnTranslated = Glotter1Translated
     Left = 16
     Top = 150
     Width = 120

@@ -191,12 +191,14 @@ object MainForm: TMainForm
       Caption = '&File'
       object OptionsItem: TMenuItem
         Caption = '&Options...'
+        OnClick = OptionsClick
       end
       object N1: TMenuItem
         Caption = '-'
       end
       object ExitItem: TMenuItem
         Caption = 'E&xit'
+        OnClick = ExitClick
       end
     end
     object LanguageMenu: TMenuItem
@@ -206,10 +208,12 @@ object MainForm: TMainForm
       Caption = '&Help'
       object AboutItem: TMenuItem
         Caption = '&About...'
+        OnClick = AboutClick
       end
     end
   end
   object Glotter1: TGlotter
+    OnTranslated = Glotter1Translated
     Left = 400
     Top = 8
     Width = 130
