@@ -376,6 +376,7 @@ void TSpeedButton::Paint()
         canvas->FillRect(rect);
     }
     if (!FFlat || pressed) {
+        canvas->Brush()->SetStyle(bsSolid); // a transparent face left it clear
         canvas->Brush()->SetColor(pressed ? clBtnShadow : clBtnHighlight);
         canvas->FillRect(Rect(0, 0, rect.Right, 1));
         canvas->FillRect(Rect(0, 0, 1, rect.Bottom));

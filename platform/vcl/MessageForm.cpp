@@ -191,7 +191,7 @@ int ShowPlatformMessageBox(const AnsiString& Text, const AnsiString& Caption, UI
         }
     }
     form.Arrange();
-    bool answerable = HasModalHandler();
+    bool answerable = HasModalHandler() || Widgetset()->Interactive();
     int result = form.ShowModal();
     if (!answerable) {
         ReportUnansweredBox(title, Text);
@@ -275,7 +275,7 @@ TModalResult UnansweredResult(TMessageForm* Form)
 
 TModalResult RunMessageDialog(TMessageForm* Form, const AnsiString& Msg)
 {
-    bool answerable = HasModalHandler();
+    bool answerable = HasModalHandler() || Widgetset()->Interactive();
     TModalResult result = Form->ShowModal();
     if (answerable) return result;
     ReportUnansweredBox(Form->Caption(), Msg);
