@@ -1,0 +1,25 @@
+#pragma once
+// The commands of the tool. Each Add...Command adds a subcommand with its
+// arguments to the command line and answers the action that runs it once the
+// line is parsed. An action answers the exit status (Output.h); a failure it
+// explains raises EToolError.
+#include <functional>
+
+namespace CLI {
+class App;
+}
+
+struct TCommand {
+    CLI::App* Parser;
+    std::function<int()> Run;
+};
+
+TCommand AddInfoCommand(CLI::App& App);
+TCommand AddExportCommand(CLI::App& App);
+TCommand AddImportCommand(CLI::App& App);
+TCommand AddSectionsCommand(CLI::App& App);
+TCommand AddRemoveCommand(CLI::App& App);
+TCommand AddSoundexCommand(CLI::App& App);
+TCommand AddLookupCommand(CLI::App& App);
+TCommand AddFormCommand(CLI::App& App);
+TCommand AddCheckCommand(CLI::App& App);

@@ -1,0 +1,67 @@
+#include "apps/glotter/FormHost.h"
+
+#include "engine/Glotter.h"
+#include "platform/classes/FormSyntax.h"
+#include "platform/classes/Streams.h"
+
+namespace {
+
+// The root of a hosted form file: a TForm that answers the class of the file.
+class THostForm : public TForm {
+public:
+    THostForm(TComponent* AOwner, TClass FileClass, const AnsiString& ExeDir)
+        : TForm(AOwner)
+        , FFileClass(FileClass)
+        , FExeDir(ExeDir)
+    {
+    }
+    TClass ClassType() const override { return FFileClass; }
+
+protected:
+    // The reader names a component before it reads its properties, so this is the
+    // moment to set the folder that LanguageFile's %EXEPATH% stands for.
+    void ValidateRename(TComponent* AComponent, const AnsiString& CurName, const AnsiString& NewName) override
+    {
+        TForm::ValidateRename(AComponent, CurName, NewName);
+        if (auto* glotter = dynamic_cast<TGlotter*>(AComponent)) glotter->SetBaseDirectory(FExeDir);
+    }
+
+private:
+    TClass FFileClass;
+    AnsiString FExeDir;
+};
+
+AnsiString ReadFormText(const AnsiString& FileName)
+{
+    TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
+    TStringStream text;
+    text.CopyFrom(&file, 0);
+    return text.DataString();
+}
+
+} // namespace
+
+std::unique_ptr<TCustomForm> LoadHostedForm(const AnsiString& FileName, const AnsiString& ExeDir)
+{
+    return HostFormText(ReadFormText(FileName), ExeDir);
+}
+
+std::unique_ptr<TCustomForm> HostFormText(const AnsiString& Text, const AnsiString& ExeDir)
+{
+    AnsiString className = ParseForm(Text).ClassName;
+    TClass registered = GetClass(className);
+    if (registered && registered != TForm::StaticClass()) {
+        return std::unique_ptr<TCustomForm>(CreateFormFromText(Text, Application));
+    }
+    TClass fileClass = registered ? registered : TMetaClass::CreateDynamic(className, TForm::StaticClass());
+    auto form = std::make_unique<THostForm>(Application, fileClass, ExeDir);
+    LoadFormText(form.get(), Text);
+    return form;
+}
+
+TGlotter* FirstGlotter(const TCustomForm* Form)
+{
+    for (int i = 0; i < Form->ComponentCount(); ++i)
+        if (auto* glotter = dynamic_cast<TGlotter*>(Form->Components(i))) return glotter;
+    return nullptr;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Loads a form file at run time (not designing), as the application it belongs to
+// would, headless. The TGlotter components on it run their start-up sequence
+// while the form is read.
+#include <memory>
+
+#include "platform/vcl/Forms.h"
+
+// ExeDir (ending with a path separator) is the folder that %EXEPATH% names in the
+// LanguageFile of every TGlotter of the form, in place of the running program's
+// folder. NOTE: that holds for a form whose class is not registered (the usual
+// case for a form file taken out of its application) and for a plain TForm; a form
+// of a registered class reads its file in its own constructor, and its TGlotter
+// uses the program's folder. EReadError for a file that is no form file.
+std::unique_ptr<TCustomForm> LoadHostedForm(const AnsiString& FileName, const AnsiString& ExeDir);
+// The same with the text of a form file.
+std::unique_ptr<TCustomForm> HostFormText(const AnsiString& Text, const AnsiString& ExeDir);
+
+// The first TGlotter among the components the form owns; nullptr when it has none.
+class TGlotter;
+TGlotter* FirstGlotter(const TCustomForm* Form);

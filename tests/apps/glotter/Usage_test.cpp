@@ -1,0 +1,56 @@
+// The command line itself: help, wrong usage and its exit status 2.
+#include <gtest/gtest.h>
+
+#include "ToolRun.h"
+
+TEST(GlotterUsage, HelpListsEveryCommand)
+{
+    TempDir dir;
+    TToolRun run = RunTool({"--help"}, dir.Path());
+    EXPECT_EQ(run.Status, 0);
+    for (const char* command :
+        {"info", "export", "import", "sections", "remove", "soundex", "lookup", "form", "check"})
+        EXPECT_NE(run.Out.find(std::string("  ") + command + " "), std::string::npos) << command;
+}
+
+TEST(GlotterUsage, EveryCommandHasHelp)
+{
+    TempDir dir;
+    TToolRun run = RunTool({"lookup", "--help"}, dir.Path());
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_NE(run.Out.find("Usage: glotter lookup"), std::string::npos);
+    EXPECT_NE(run.Out.find("--exact"), std::string::npos);
+}
+
+TEST(GlotterUsage, WrongUsagePrintsTheCommandsUsage)
+{
+    struct TCase {
+        std::vector<std::string> Args;
+        std::string Usage;
+    };
+    const TCase cases[] = {
+        {{}, "Usage: glotter [OPTIONS] SUBCOMMAND"},
+        {{"translate"}, "Usage: glotter [OPTIONS] SUBCOMMAND"},
+        {{"export", "a.LAN", "TMainFormGlotter1"}, "Usage: glotter export"},
+        {{"info", "a.LAN", "--colour"}, "Usage: glotter info"},
+        {{"lookup", "a.LAN", "S", "--language", "German"}, "Usage: glotter lookup"},
+        {{"lookup", "a.LAN", "S", "--language", "German", "--sound", "x", "--exact", "A", "B"},
+            "Usage: glotter lookup"},
+        {{"soundex"}, "Usage: glotter soundex"},
+    };
+    TempDir dir;
+    for (const TCase& c : cases) {
+        TToolRun run = RunTool(c.Args, dir.Path());
+        EXPECT_EQ(run.Status, 2) << c.Usage;
+        EXPECT_NE(run.Err.find(c.Usage), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Out, "");
+    }
+}
+
+TEST(GlotterUsage, SoundexGivesOneCodeALine)
+{
+    TempDir dir;
+    TToolRun run = RunTool({"soundex", "Tymczak", "&Cancel", "Pfister", "1st", "A", "&OK"}, dir.Path());
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "T520\nC524\nP123\n1230\nA000\nO200\n");
+}
