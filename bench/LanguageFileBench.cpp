@@ -92,7 +92,12 @@ bool Copy(const AnsiString& Source, const AnsiString& Target)
     if (posix_spawnp(&child, "cp", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
         return false;
     int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    // The kit forces its new file to the disk before the rename; a fair copy does too.
+    int handle = open(Target.c_str(), O_WRONLY);
+    if (handle < 0) return false;
+    bool synced = fsync(handle) == 0;
+    return close(handle) == 0 && synced;
 }
 
 void PeerSave(benchmark::State& State, int Entries)
@@ -137,8 +142,8 @@ void AddLanguageFileRows()
 {
     AddRow({"Load 1 of 1,000 sections of 100 texts", "LoadFromFile", "reading the section's bytes", 3.0,
         100000, KitLoad, PeerLoad});
-    AddRow({"Save 1 of 1,000 sections of 100 texts", "SaveToFile", "cp of the whole file", 2.0, 100000,
-        KitSave, PeerSave});
+    AddRow({"Save 1 of 1,000 sections of 100 texts", "SaveToFile", "cp of the whole file + fsync", 2.0,
+        100000, KitSave, PeerSave});
     AddRow({"Sound-alike lookup over 1,000 sections", "GetExternalStrings", "reading the whole file", 3.0,
         100000, KitLookup, PeerLookup});
 }

@@ -3,6 +3,8 @@
 // accepts, so capture followed by a pass back to the design language restores the form.
 #include "engine/Glotter.h"
 
+#include <unordered_set>
+
 #include "platform/classes/Collection.h"
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/SysUtils.h"
@@ -64,12 +66,12 @@ AnsiString ReadItemCaption(const TCollection* Collection, int Index)
 
 void TGlotter::UpdateDesignProperties()
 {
-    TSortList covered;
+    std::unordered_set<AnsiString> covered;
     for (int i = 0; i < FLanguages->Count(); ++i) {
         PLangText entry = FLanguages->Items(i);
         if (!entry || entry->Kind != rkProperty || entry->LanguageID != 0) continue;
         if (entry->IsUserString())
-            covered.Insert(SlotKey(*entry), i);
+            covered.insert(SlotKey(*entry));
         else
             DeleteResource(i);
     }
@@ -79,12 +81,12 @@ void TGlotter::UpdateDesignProperties()
         PLangText entry = FLanguages->Items(i);
         if (!entry || entry->Kind != rkProperty || entry->LanguageID == 0) continue;
         AnsiString key = SlotKey(*entry);
-        int position = -1;
-        if (covered.Find(key, position)) continue;
+        if (covered.contains(key)) continue;
         PLangText design = CopyLangText(entry);
         design->LanguageID = 0;
         design->Text = GetStringOfProp(entry);
-        covered.Insert(key, FLanguages->Add(design));
+        FLanguages->Add(design);
+        covered.insert(std::move(key));
     }
 }
 

@@ -132,6 +132,20 @@ void CopyPayload(TStream* Source, TStream* Dest, int64_t End)
     }
 }
 
+// One section of the old file, gathered in Block and written in one piece: the end
+// written into its header is where it ends in Dest.
+void CopySection(const TSectionWalker& Section, TStream* Source, TStream* Dest, TMemoryStream& Block)
+{
+    Block.SetSize(0);
+    int64_t placeholder = BeginSection(&Block, Section.Name());
+    CopyPayload(Source, &Block, Section.End());
+    int64_t end = Dest->Position() + Block.Size();
+    if (end > INT32_MAX) throw EWriteError("Stream write error");
+    Block.SetPosition(placeholder);
+    TGlotter::WriteInteger(&Block, static_cast<int32_t>(end), true);
+    Dest->WriteBuffer(Block.Memory(), Block.Size());
+}
+
 // CopyRest's work; false when the old file could not be opened (reported).
 bool CopyOtherSections(const AnsiString& SectionName, TStream* Dest, const AnsiString& OldFileName)
 {
@@ -140,17 +154,17 @@ bool CopyOtherSections(const AnsiString& SectionName, TStream* Dest, const AnsiS
         ShowLastFileError(OldFileName);
         return false;
     }
-    THandleStream source(old.Get());
+    THandleStream handle(old.Get());
+    TBufferedReadStream source(&handle);
     if (!ReadLanguageFileBanner(&source)) return true;
     TSectionWalker sections(&source);
+    TMemoryStream block;
     while (sections.Next()) {
         if (sections.Name() == LanguagesSectionName || sections.Name() == SectionName) {
             sections.Skip();
             continue;
         }
-        int64_t placeholder = BeginSection(Dest, sections.Name());
-        CopyPayload(&source, Dest, sections.End());
-        EndSection(Dest, placeholder);
+        CopySection(sections, &source, Dest, block);
     }
     // Whatever lies behind a broken section would be lost with the rebuild.
     if (sections.Damaged()) throw EReadError("Stream read error");
@@ -287,7 +301,8 @@ bool TGlotter::LoadFromFile(const AnsiString& FileName, const AnsiString& Sectio
         Translate(first, false);
         ClearLanguages();
         Items()->Clear();
-        THandleStream stream(file.Get());
+        THandleStream handle(file.Get());
+        TBufferedReadStream stream(&handle);
         try {
             found = ReadLanguageFile(&stream, SectionName);
         } catch (...) {

@@ -44,6 +44,20 @@ struct TTextRecord {
     AnsiString PropName;
 };
 
+constexpr uint8_t LongLengthMark = 255;
+
+// TGlotter::ReadString into a string whose room is used again, record after record.
+void ReadStringInto(TStream* Stream, AnsiString& Text)
+{
+    uint8_t mark = 0;
+    Stream->ReadBuffer(&mark, 1);
+    int64_t length = mark;
+    if (mark == LongLengthMark) length = TGlotter::ReadInteger(Stream, true);
+    if (length < 0 || length > Stream->Remaining()) throw EReadError("Stream read error");
+    Text.resize(static_cast<size_t>(length));
+    Stream->ReadBuffer(Text.data(), length);
+}
+
 // The next text record of a texts block; false at its end marker. Records of
 // another kind are passed over.
 bool NextTextRecord(TStream* Stream, int64_t SectionEnd, TTextRecord& Record)
@@ -52,9 +66,9 @@ bool NextTextRecord(TStream* Stream, int64_t SectionEnd, TTextRecord& Record)
         if (TGlotter::ReadInteger(Stream, false) != 1) return false;
         if ((TGlotter::ReadInteger(Stream, false) & 0xFF) != rkProperty) continue;
         Record.LanguageID = TGlotter::ReadInteger(Stream, false);
-        Record.Text = TGlotter::ReadString(Stream);
-        Record.ComponentName = TGlotter::ReadString(Stream);
-        Record.PropName = TGlotter::ReadString(Stream);
+        ReadStringInto(Stream, Record.Text);
+        ReadStringInto(Stream, Record.ComponentName);
+        ReadStringInto(Stream, Record.PropName);
         TGlotter::ReadInteger(Stream, false);
         return true;
     }
@@ -95,7 +109,8 @@ void TGlotter::GetExternalStrings(int LanguageID, const AnsiString& ComponentNam
         if (GetLastError() != ERROR_FILE_NOT_FOUND) ShowFileError(FLanguageFile, GetLastError());
         return;
     }
-    THandleStream stream(file.Get());
+    THandleStream handle(file.Get());
+    TBufferedReadStream stream(&handle);
     if (!ReadLanguageFileBanner(&stream)) return;
     AnsiString wanted = SoundMode ? Soundex(Text) : AnsiString();
     AnsiString ownSection = FormSectionName();

@@ -128,6 +128,7 @@ bool TGlotter::Export(const AnsiString& FileName, const AnsiString& SectionName,
         if (entry != nullptr && entry->Kind == rkLanguage
             && (Filter == nullptr || Filter->IndexOf(entry->Text) >= 0))
             slots.Put(entry->LanguageID, entry->Text);
+    TProfileBatch batch;
     for (PLangText entry : *FLanguages) {
         if (entry == nullptr || entry->Kind != rkProperty) continue;
         if (entry->LanguageID < 0 || entry->LanguageID >= LanguageSlots) continue;
@@ -191,6 +192,7 @@ bool TGlotter::Import(const AnsiString& FileName, const AnsiString& SectionName,
     if (ReadSections(expanded, &languages, SectionName)) {
         // Capture below reads what the form shows, which must be the design language.
         if (FRefreshAfterLoad) Translate(FLanguages->Items(0)->Text, false);
+        TProfileBatch batch;
         TIniFile file(expanded);
         result = true;
         TStringList scratch;

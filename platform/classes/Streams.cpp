@@ -16,6 +16,7 @@ GLOTTER_REGISTER_CLASS(TMemoryStream) { }
 GLOTTER_REGISTER_CLASS(THandleStream) { }
 GLOTTER_REGISTER_CLASS(TFileStream) { }
 GLOTTER_REGISTER_CLASS(TStringStream) { }
+GLOTTER_REGISTER_CLASS(TBufferedReadStream) { }
 
 namespace {
 
@@ -319,4 +320,65 @@ AnsiString TStringStream::ReadString(int64_t Count)
 void TStringStream::WriteString(const AnsiString& AString)
 {
     Write(AString.data(), static_cast<int64_t>(AString.size()));
+}
+
+TBufferedReadStream::TBufferedReadStream(TStream* ASource)
+    : FSource(ASource)
+    , FPosition(ASource->Position())
+    , FSize(ASource->Size())
+{
+}
+
+int64_t TBufferedReadStream::Read(void* Buffer, int64_t Count)
+{
+    auto* out = static_cast<uint8_t*>(Buffer);
+    int64_t offset = FPosition - FBufferStart;
+    if (Count > 0 && offset >= 0 && Count <= FBufferLength - offset) {
+        std::memcpy(out, FBuffer.data() + offset, static_cast<size_t>(Count));
+        FPosition += Count;
+        return Count;
+    }
+    int64_t done = 0;
+    while (done < Count) {
+        offset = FPosition - FBufferStart;
+        if (offset < 0 || offset >= FBufferLength) {
+            // A large read goes straight to the destination.
+            if (Count - done >= BufferSize) {
+                if (FSource->Seek(FPosition, soBeginning) != FPosition) break;
+                int64_t got = FSource->Read(out + done, Count - done);
+                if (got <= 0) break;
+                FPosition += got;
+                done += got;
+                continue;
+            }
+            if (!Fill()) break;
+            offset = 0;
+        }
+        int64_t piece = std::min(Count - done, FBufferLength - offset);
+        std::memcpy(out + done, FBuffer.data() + offset, static_cast<size_t>(piece));
+        FPosition += piece;
+        done += piece;
+    }
+    return done;
+}
+
+bool TBufferedReadStream::Fill()
+{
+    FBufferLength = 0;
+    FBufferStart = FPosition;
+    if (FSource->Seek(FPosition, soBeginning) != FPosition) return false;
+    FBuffer.resize(static_cast<size_t>(BufferSize));
+    int64_t got = FSource->Read(FBuffer.data(), BufferSize);
+    if (got <= 0) return false;
+    FBufferLength = got;
+    return true;
+}
+
+int64_t TBufferedReadStream::Write(const void*, int64_t) { return 0; }
+
+int64_t TBufferedReadStream::Seek(int64_t Offset, TSeekOrigin Origin)
+{
+    int64_t target = SeekTarget(Offset, Origin, FPosition, FSize);
+    if (target >= 0) FPosition = target;
+    return target;
 }

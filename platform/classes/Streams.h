@@ -149,3 +149,32 @@ private:
     AnsiString FDataString;
     int64_t FPosition = 0;
 };
+
+// Reads another stream through a buffer, so that many small reads cost few reads of
+// the source. The source's size is taken once, when it is made: the source must not
+// be written meanwhile (a file that shrinks then reads short). Writing is refused.
+class TBufferedReadStream : public TStream {
+    GLOTTER_CLASS(TBufferedReadStream, TStream)
+public:
+    static constexpr int64_t BufferSize = 0x10000;
+
+    // The source stays owned by the caller and must outlive this stream; reading
+    // starts at the source's position.
+    explicit TBufferedReadStream(TStream* ASource);
+
+    int64_t Read(void* Buffer, int64_t Count) override;
+    int64_t Write(const void* Buffer, int64_t Count) override;
+    int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
+    int64_t Position() override { return FPosition; }
+    int64_t Size() override { return FSize; }
+
+private:
+    bool Fill();
+
+    TStream* FSource;
+    std::vector<uint8_t> FBuffer;
+    int64_t FBufferStart = 0;
+    int64_t FBufferLength = 0;
+    int64_t FPosition = 0;
+    int64_t FSize = 0;
+};

@@ -94,6 +94,18 @@ public:
         return true;
     }
 
+    void Hold()
+    {
+        std::lock_guard guard(FMutex);
+        if (FHolds++ == 0) FCheckedInHold = false;
+    }
+
+    void Release()
+    {
+        std::lock_guard guard(FMutex);
+        --FHolds;
+    }
+
     bool Flush(const AnsiString& Path)
     {
         std::lock_guard guard(FMutex);
@@ -113,12 +125,15 @@ private:
         FText = TProfileText();
         FPending.clear();
         FLoaded = false;
+        FCheckedInHold = false;
     }
 
     bool Refresh()
     {
-        if (FLoaded && UnchangedOnDisk()) return true;
-        return Load();
+        if (FLoaded && FHolds > 0 && FCheckedInHold) return true;
+        bool fresh = (FLoaded && UnchangedOnDisk()) || Load();
+        FCheckedInHold = fresh && FHolds > 0;
+        return fresh;
     }
 
     // Looking must not disturb the last error of a call that then succeeds.
@@ -265,6 +280,8 @@ private:
     std::int64_t FAge = -1;
     bool FLoaded = false;
     std::vector<TProfileEdit> FPending;
+    int FHolds = 0;
+    bool FCheckedInHold = false;
 };
 
 TProfileCache& Cache()
@@ -333,6 +350,10 @@ int LeadingNumber(const AnsiString& Value)
 }
 
 } // namespace
+
+TProfileBatch::TProfileBatch() { Cache().Hold(); }
+
+TProfileBatch::~TProfileBatch() { Cache().Release(); }
 
 AnsiString GetPrivateProfileString(
     const char* Section, const char* Key, const char* Default, const char* FileName)

@@ -27,6 +27,18 @@
 
 #include "platform/rtl/Exceptions.h"
 
+// While one lives (in any thread), the cached file's age on disk is compared only at
+// its first use, not before every call, so that a batch of n reads or writes costs
+// one stat. Another program's rewrite during the batch is seen at the next use after
+// it. Batches nest.
+class TProfileBatch {
+public:
+    TProfileBatch();
+    ~TProfileBatch();
+    TProfileBatch(const TProfileBatch&) = delete;
+    TProfileBatch& operator=(const TProfileBatch&) = delete;
+};
+
 // With Section null: the section names, each followed by a NUL byte. With Key null:
 // the section's key names the same way. Otherwise the key's value, or Default (without
 // its trailing blanks; null is "") with the last error ERROR_FILE_NOT_FOUND.
