@@ -225,3 +225,37 @@ TEST(FileStream, SecondWriterInAnotherProcessSeesASharingViolation)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+TEST(BufferedReadStream, ReadsAcrossBufferEdgesSeeksAndRefusesWrites)
+{
+    TMemoryStream source;
+    std::vector<uint8_t> bytes(TBufferedReadStream::BufferSize * 2 + 123);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7);
+    source.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    source.Seek(10, soBeginning);
+
+    TBufferedReadStream buffered(&source);
+    EXPECT_EQ(buffered.Position(), 10);
+    EXPECT_EQ(buffered.Size(), static_cast<int64_t>(bytes.size()));
+
+    // A read that straddles the first buffer's end, then a read larger than a buffer.
+    std::vector<uint8_t> straddle(100);
+    buffered.Seek(TBufferedReadStream::BufferSize - 50, soBeginning);
+    buffered.ReadBuffer(straddle.data(), 100);
+    EXPECT_TRUE(std::equal(straddle.begin(), straddle.end(), bytes.begin() + TBufferedReadStream::BufferSize - 50));
+    std::vector<uint8_t> large(TBufferedReadStream::BufferSize + 10);
+    buffered.Seek(5, soBeginning);
+    buffered.ReadBuffer(large.data(), static_cast<int64_t>(large.size()));
+    EXPECT_TRUE(std::equal(large.begin(), large.end(), bytes.begin() + 5));
+
+    // Backwards seeks read the right bytes again; the end gives short reads.
+    uint8_t one = 0;
+    buffered.Seek(3, soBeginning);
+    buffered.ReadBuffer(&one, 1);
+    EXPECT_EQ(one, bytes[3]);
+    buffered.Seek(-1, soEnd);
+    EXPECT_EQ(buffered.Read(large.data(), 10), 1);
+    EXPECT_THROW(buffered.ReadBuffer(&one, 1), EReadError);
+    EXPECT_THROW(buffered.WriteBuffer(&one, 1), EWriteError);
+}

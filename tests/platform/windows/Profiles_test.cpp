@@ -187,3 +187,18 @@ TEST(SystemProfile, LivesInTheWindowsDirectory)
     EXPECT_EQ(ReadWholeFile(GetWindowsDirectory() + "/GLOTTER.INI"), "[Default]\r\nLookup=1\r\n");
     EXPECT_EQ(GetProfileInt("intl", "Missing", 9), 9);
 }
+
+TEST(ProfileBatch, AnotherProgramsRewriteIsSeenAtTheNextUseAfterTheBatch)
+{
+    TempDir dir;
+    std::string name = dir.File("batch.ini");
+    WriteWholeFile(name, "[S]\nKey=old\n");
+    {
+        TProfileBatch batch;
+        EXPECT_EQ(GetPrivateProfileString("S", "Key", "", name.c_str()), "old");
+        WriteWholeFile(name, "[S]\nKey=new value\n");
+        EXPECT_EQ(GetPrivateProfileString("S", "Key", "", name.c_str()), "old");
+    }
+    EXPECT_EQ(GetPrivateProfileString("S", "Key", "", name.c_str()), "new value");
+    FlushPrivateProfile(name.c_str());
+}
