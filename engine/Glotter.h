@@ -215,9 +215,6 @@ private:
     // Frees a record and its icon without emptying its language (the record is not, or no
     // longer, listed).
     static void FreeUnlisted(PLangText P);
-    int FExpansionDepth = 0;
-    int FExpansionCount = 0;
-    bool FExpansionCut = false;
 
     // Language selector
     // Steps 1 to 4 of filling the adopted control or menu.
@@ -245,4 +242,8 @@ private:
     bool FUpdateWindowsIni = false;
     TNotifyEvent FApplicationChange;
     double FDataDate = -1;
+    // State of one GetSubString expansion, which ends self-referring user strings.
+    int FExpansionDepth = 0;
+    int FExpansionCount = 0;
+    bool FExpansionCut = false;
 };
