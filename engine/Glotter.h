@@ -141,6 +141,8 @@ public:
     static int32_t ReadInteger(TStream* Stream, bool Long);
     static void WriteString(TStream* Stream, const AnsiString& Text);
     static AnsiString ReadString(TStream* Stream);
+    // The same into Text, reusing its storage (for readers that walk many records).
+    static void ReadString(TStream* Stream, AnsiString& Text);
     void WriteLanguages(TStream* Stream);
     void ReadLanguages(TStream* Stream);
     void WriteProperties(TStream* Stream);

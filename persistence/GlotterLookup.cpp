@@ -44,20 +44,6 @@ struct TTextRecord {
     AnsiString PropName;
 };
 
-constexpr uint8_t LongLengthMark = 255;
-
-// TGlotter::ReadString into a string whose room is used again, record after record.
-void ReadStringInto(TStream* Stream, AnsiString& Text)
-{
-    uint8_t mark = 0;
-    Stream->ReadBuffer(&mark, 1);
-    int64_t length = mark;
-    if (mark == LongLengthMark) length = TGlotter::ReadInteger(Stream, true);
-    if (length < 0 || length > Stream->Remaining()) throw EReadError("Stream read error");
-    Text.resize(static_cast<size_t>(length));
-    Stream->ReadBuffer(Text.data(), length);
-}
-
 // The next text record of a texts block; false at its end marker. Records of
 // another kind are passed over.
 bool NextTextRecord(TStream* Stream, int64_t SectionEnd, TTextRecord& Record)
@@ -66,9 +52,9 @@ bool NextTextRecord(TStream* Stream, int64_t SectionEnd, TTextRecord& Record)
         if (TGlotter::ReadInteger(Stream, false) != 1) return false;
         if ((TGlotter::ReadInteger(Stream, false) & 0xFF) != rkProperty) continue;
         Record.LanguageID = TGlotter::ReadInteger(Stream, false);
-        ReadStringInto(Stream, Record.Text);
-        ReadStringInto(Stream, Record.ComponentName);
-        ReadStringInto(Stream, Record.PropName);
+        TGlotter::ReadString(Stream, Record.Text);
+        TGlotter::ReadString(Stream, Record.ComponentName);
+        TGlotter::ReadString(Stream, Record.PropName);
         TGlotter::ReadInteger(Stream, false);
         return true;
     }

@@ -103,14 +103,20 @@ void TGlotter::WriteString(TStream* Stream, const AnsiString& Text)
 
 AnsiString TGlotter::ReadString(TStream* Stream)
 {
+    AnsiString text;
+    ReadString(Stream, text);
+    return text;
+}
+
+void TGlotter::ReadString(TStream* Stream, AnsiString& Text)
+{
     uint8_t mark = 0;
     Stream->ReadBuffer(&mark, 1);
     int64_t length = mark;
     if (mark == LongLengthMark) length = ReadInteger(Stream, true);
     CheckAvailable(Stream, length);
-    AnsiString text(static_cast<size_t>(length), '\0');
-    Stream->ReadBuffer(text.data(), length);
-    return text;
+    Text.resize(static_cast<size_t>(length));
+    Stream->ReadBuffer(Text.data(), length);
 }
 
 void TGlotter::WriteLanguages(TStream* Stream)

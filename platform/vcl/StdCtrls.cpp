@@ -1050,6 +1050,16 @@ void TButton::WndProc(TMessage& Message)
     TButtonControl::WndProc(Message);
 }
 
+void TButtonControl::ChangeLeftRight(TLeftRight& Field, TLeftRight Value)
+{
+    if (Value != taLeftJustify && Value != taRightJustify)
+        throw EInvalidOperation("Invalid alignment for " + ClassName());
+    if (Field == Value) return;
+    Field = Value;
+    ViewChanged(vcStyle);
+    RecreateWnd();
+}
+
 // ---------------------------------------------------------------- TCustomCheckBox
 
 TCustomCheckBox::TCustomCheckBox(TComponent* AOwner)
@@ -1059,15 +1069,7 @@ TCustomCheckBox::TCustomCheckBox(TComponent* AOwner)
     SetParentColor(true);
 }
 
-void TCustomCheckBox::SetAlignment(TLeftRight Value)
-{
-    if (Value != taLeftJustify && Value != taRightJustify)
-        throw EInvalidOperation("Invalid alignment for " + ClassName());
-    if (FAlignment == Value) return;
-    FAlignment = Value;
-    ViewChanged(vcStyle);
-    RecreateWnd();
-}
+void TCustomCheckBox::SetAlignment(TLeftRight Value) { ChangeLeftRight(FAlignment, Value); }
 
 void TCustomCheckBox::SetState(TCheckBoxState Value)
 {
@@ -1130,15 +1132,7 @@ TRadioButton::TRadioButton(TComponent* AOwner)
     SetTabStop(false);
 }
 
-void TRadioButton::SetAlignment(TLeftRight Value)
-{
-    if (Value != taLeftJustify && Value != taRightJustify)
-        throw EInvalidOperation("Invalid alignment for " + ClassName());
-    if (FAlignment == Value) return;
-    FAlignment = Value;
-    ViewChanged(vcStyle);
-    RecreateWnd();
-}
+void TRadioButton::SetAlignment(TLeftRight Value) { ChangeLeftRight(FAlignment, Value); }
 
 void TRadioButton::SetChecked(bool Value)
 {

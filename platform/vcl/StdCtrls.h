@@ -290,6 +290,8 @@ protected:
     // While true, changing the checked state fires no OnClick.
     bool ClicksDisabled() const { return FClicksDisabled || HasState(csLoading); }
     void SetClicksDisabled(bool Value) { FClicksDisabled = Value; }
+    // The check box and radio button side of the text: left or right only.
+    void ChangeLeftRight(TLeftRight& Field, TLeftRight Value);
     void DefaultHandler(TMessage& Message) override;
 
 private:
