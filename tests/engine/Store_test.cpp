@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Glotter.h"
+#include "support/GlotterFixture.h"
 #include "platform/graphics/Icon.h"
 #include "platform/vcl/Forms.h"
 
@@ -17,34 +18,8 @@ TIcon* SolidIcon(TRgba Colour)
 
 constexpr TRgba Red {255, 0, 0, 255};
 
-class Store : public testing::Test {
+class Store : public TGlotterFixture {
 protected:
-    void SetUp() override
-    {
-        FForm = new TForm(nullptr);
-        FForm->SetName("Form1");
-        G = new TGlotter(FForm);
-        G->SetName("Glotter1");
-        G->SetParent(FForm);
-    }
-    void TearDown() override { delete FForm; }
-
-    TLangTextList& List() const { return *G->Languages(); }
-
-    PLangText AddText(int ID, const AnsiString& Component, const AnsiString& Prop, const AnsiString& Text,
-        uint8_t Kind = rkProperty, int ObjectNr = -1)
-    {
-        PLangText p = nullptr;
-        G->MakeNew(p);
-        p->Kind = Kind;
-        p->LanguageID = ID;
-        p->ComponentName = Component;
-        p->PropName = Prop;
-        p->ObjectNr = ObjectNr;
-        p->Text = Text;
-        List().Add(p);
-        return p;
-    }
     PLangText AddUserString(int ID, const AnsiString& Key, const AnsiString& Text)
     {
         return AddText(ID, "Glotter1", "#" + Key, Text);
@@ -73,8 +48,6 @@ protected:
         return false;
     }
 
-    TForm* FForm = nullptr;
-    TGlotter* G = nullptr;
 };
 
 } // namespace

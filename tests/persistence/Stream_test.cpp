@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Glotter.h"
+#include "support/GlotterFixture.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Icon.h"
@@ -74,20 +75,8 @@ const AnsiString StoredExample = Hex("05 33 35 35 39 38"
                                      "FF FF"
                                      "00 00");
 
-class Stream : public testing::Test {
+class Stream : public TGlotterFixture {
 protected:
-    void SetUp() override
-    {
-        FForm = new TForm(nullptr);
-        FForm->SetName("Form1");
-        G = new TGlotter(FForm);
-        G->SetName("Glotter1");
-        G->SetParent(FForm);
-    }
-    void TearDown() override { delete FForm; }
-
-    TLangTextList& List() const { return *G->Languages(); }
-
     void Read(const AnsiString& Bytes)
     {
         TBytes data(Bytes);
@@ -103,19 +92,6 @@ protected:
         return Contents(out);
     }
 
-    PLangText AddText(int ID, const AnsiString& Component, const AnsiString& Prop, const AnsiString& Text,
-        uint8_t Kind = rkProperty)
-    {
-        PLangText p = nullptr;
-        G->MakeNew(p);
-        p->Kind = Kind;
-        p->LanguageID = ID;
-        p->ComponentName = Component;
-        p->PropName = Prop;
-        p->Text = Text;
-        List().Add(p);
-        return p;
-    }
 
     std::vector<AnsiString> Entries() const
     {
@@ -131,8 +107,6 @@ protected:
         return entries;
     }
 
-    TForm* FForm = nullptr;
-    TGlotter* G = nullptr;
 };
 
 AnsiString LanguageRecord(int ID, const AnsiString& Name)
