@@ -78,6 +78,7 @@ public:
     // Records
     void MakeNew(PLangText& P) const;
     static void AssignString(AnsiString& Field, const AnsiString& Value);
+    static void AssignString(TSharedString& Field, const AnsiString& Value);
     void DisposeLangText(PLangText& P);
     PLangText CopyLangText(const PLangText& Src) const;
 

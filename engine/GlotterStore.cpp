@@ -85,6 +85,8 @@ void TGlotter::AssignString(AnsiString& Field, const AnsiString& Value)
     Field.assign(Value.c_str());
 }
 
+void TGlotter::AssignString(TSharedString& Field, const AnsiString& Value) { Field = Value.c_str(); }
+
 void TGlotter::FreeUnlisted(PLangText P)
 {
     if (!P) return;

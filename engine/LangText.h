@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/classes/Component.h"
+#include "platform/rtl/SharedString.h"
 
 class TIcon;
 
@@ -17,12 +18,13 @@ GLOTTER_ENUM(TResourceKind, rkLanguage, rkProperty, rkInvalid)
 struct TLangText {
     uint8_t Kind = rkLanguage; // a TResourceKind, kept in one byte as stored data has it
     int32_t LanguageID = -1;
-    AnsiString ComponentName;
+    int32_t ObjectNr = -1;
+    // Shared: a store repeats each name once per language.
+    TSharedString ComponentName;
+    TSharedString PropName;
     TIcon* Icon = nullptr; // language entry: its icon, owned by the entry
     TComponent* Instance = nullptr; // text entry: the live component, not owned
-    AnsiString PropName;
     PPropInfo PropInfo = nullptr;
-    int32_t ObjectNr = -1;
     AnsiString Text;
 
     bool IsUserString() const { return !PropName.empty() && PropName[0] == '#'; }

@@ -37,5 +37,5 @@ AnsiString SlotLabel(const TGlotter* Glotter, PLangText Entry)
 
 AnsiString UserStringKey(PLangText Entry)
 {
-    return Entry->IsUserString() ? Entry->PropName.substr(1) : AnsiString();
+    return Entry->IsUserString() ? Entry->PropName.str().substr(1) : AnsiString();
 }
