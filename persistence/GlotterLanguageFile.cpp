@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "persistence/FileReadStream.h"
 #include "persistence/LanguageFileFormat.h"
 #include "persistence/RecordReader.h"
 #include "persistence/SectionIndex.h"
@@ -220,49 +221,6 @@ bool RebuildLanguageFile(
     TSectionIndexCache::Forget(Glotter.PathName(FileName));
     return committed;
 }
-
-// A read-only stream over a handle of known size that reads at its own position,
-// so that a seek costs no system call and several buffers over one handle do not
-// disturb each other.
-class TFileReadStream : public TStream {
-public:
-    TFileReadStream(THandle Handle, int64_t Size)
-        : FHandle(Handle)
-        , FSize(Size)
-    {
-    }
-
-    int64_t Read(void* Buffer, int64_t Count) override
-    {
-        auto* bytes = static_cast<char*>(Buffer);
-        int64_t done = 0;
-        while (done < Count) {
-            int piece = static_cast<int>(std::min<int64_t>(Count - done, MaxCopyChunk));
-            int got = FileReadAt(FHandle, bytes + done, piece, FPosition);
-            if (got <= 0) break;
-            FPosition += got;
-            done += got;
-            if (got < piece) break;
-        }
-        return done;
-    }
-    int64_t Write(const void*, int64_t) override { return 0; }
-    int64_t Seek(int64_t Offset, TSeekOrigin Origin) override
-    {
-        int64_t base = Origin == soBeginning ? 0 : Origin == soCurrent ? FPosition : FSize;
-        int64_t target = 0;
-        if (__builtin_add_overflow(base, Offset, &target) || target < 0) return -1;
-        FPosition = target;
-        return target;
-    }
-    int64_t Position() override { return FPosition; }
-    int64_t Size() override { return FSize; }
-
-private:
-    THandle FHandle;
-    int64_t FSize;
-    int64_t FPosition = 0;
-};
 
 // A first read large enough for the banner and a languages section in front.
 constexpr int64_t FrontBufferSize = 4096;
