@@ -96,6 +96,8 @@ bool HasSoundCode(std::string_view Text, const AnsiString& Wanted)
     return TGlotter::Soundex(AnsiString(Text)) == Wanted;
 }
 
+enum TRecordScan { rsText, rsOtherLanguage, rsOtherKind, rsEndOfBlock, rsNotInView };
+
 // The fields of a text record that the lookup uses, as views into the reader's
 // bytes or, where those moved meanwhile, as copies.
 class TTextRecord {
@@ -105,29 +107,64 @@ public:
     std::string_view ComponentName;
     std::string_view PropName;
 
-    // The next text record of a texts block; false at its end marker. Records of
-    // another kind are passed over, and so are the strings of records of another
-    // language than LanguageID.
-    bool Next(TRecordReader& Reader, int64_t SectionEnd, int Wanted)
+    // Decodes the record at Bytes when all of it lies before Limit; Next receives
+    // the byte after it. The strings of a record of another language than Wanted
+    // are passed over.
+    TRecordScan Scan(const uint8_t* Bytes, const uint8_t* Limit, int Wanted, const uint8_t*& Next)
     {
-        while (Reader.Position() < SectionEnd) {
-            if (Reader.Short() != 1) return false;
-            if ((Reader.Short() & 0xFF) != rkProperty) continue;
-            LanguageID = Reader.Short();
-            if (LanguageID != Wanted) {
-                Reader.SkipString();
-                Reader.SkipString();
-                Reader.SkipString();
-                Reader.Short();
-                continue;
-            }
-            ReadStrings(Reader);
-            return true;
+        if (Limit - Bytes < 6) return rsNotInView;
+        if (Bytes[0] != 1 || Bytes[1] != 0) {
+            Next = Bytes + 2;
+            return rsEndOfBlock;
         }
-        return false;
+        if (Bytes[2] != rkProperty) {
+            Next = Bytes + 4;
+            return rsOtherKind;
+        }
+        LanguageID = static_cast<int16_t>(static_cast<uint16_t>(Bytes[4] | Bytes[5] << 8));
+        const uint8_t* at = Bytes + 6;
+        if (!ScanString(at, Limit, Text) || !ScanString(at, Limit, ComponentName)
+            || !ScanString(at, Limit, PropName) || Limit - at < 2)
+            return rsNotInView;
+        Next = at + 2;
+        return LanguageID == Wanted ? rsText : rsOtherLanguage;
+    }
+
+    // The same through the reader's checked reads, which fetch what is not in view
+    // and raise EReadError where the stream ends.
+    TRecordScan Read(TRecordReader& Reader, int Wanted)
+    {
+        if (Reader.Short() != 1) return rsEndOfBlock;
+        if ((Reader.Short() & 0xFF) != rkProperty) return rsOtherKind;
+        LanguageID = Reader.Short();
+        if (LanguageID != Wanted) {
+            Reader.SkipString();
+            Reader.SkipString();
+            Reader.SkipString();
+            Reader.Short();
+            return rsOtherLanguage;
+        }
+        ReadStrings(Reader);
+        return rsText;
     }
 
 private:
+    static bool ScanString(const uint8_t*& At, const uint8_t* Limit, std::string_view& Bytes)
+    {
+        if (At >= Limit) return false;
+        int64_t length = *At++;
+        if (length == 255) {
+            if (Limit - At < 4) return false;
+            length = static_cast<int32_t>(static_cast<uint32_t>(At[0]) | static_cast<uint32_t>(At[1]) << 8
+                | static_cast<uint32_t>(At[2]) << 16 | static_cast<uint32_t>(At[3]) << 24);
+            At += 4;
+        }
+        if (length < 0 || Limit - At < length) return false;
+        Bytes = {reinterpret_cast<const char*>(At), static_cast<size_t>(length)};
+        At += length;
+        return true;
+    }
+
     void ReadStrings(TRecordReader& Reader)
     {
         int64_t at = Reader.Position();
@@ -137,7 +174,7 @@ private:
         PropName = Reader.String();
         Reader.Short();
         if (Reader.Refills() == refills) return;
-        // Rare: the record straddled the bytes in view.
+        // The record straddled the bytes in view.
         int64_t after = Reader.Position();
         Reader.SetPosition(at);
         FText = Reader.String();
@@ -153,6 +190,41 @@ private:
     AnsiString FComponentName;
     AnsiString FPropName;
 };
+
+// Hands each text record of Wanted's language in a texts block to Found until the
+// block's end marker or the section's end; true when Found asked to stop.
+template <typename TFound>
+bool ScanTextsBlock(TRecordReader& Reader, int64_t SectionEnd, int Wanted, TFound&& Found)
+{
+    TTextRecord record;
+    while (Reader.Position() < SectionEnd) {
+        // The records that lie wholly in view, decoded directly.
+        const uint8_t* start = Reader.ViewBegin();
+        const uint8_t* limit = Reader.ViewEnd();
+        const uint8_t* at = start;
+        const int64_t left = SectionEnd - Reader.Position();
+        TRecordScan scan = rsNotInView;
+        while (at - start < left) {
+            const uint8_t* next = nullptr;
+            scan = record.Scan(at, limit, Wanted, next);
+            if (scan == rsNotInView) break;
+            at = next;
+            if (scan == rsEndOfBlock) break;
+            if (scan == rsText && Found(record)) {
+                Reader.Advance(at);
+                return true;
+            }
+        }
+        Reader.Advance(at);
+        if (scan == rsEndOfBlock) return false;
+        if (scan != rsNotInView) continue;
+        // One record across the end of the bytes in view, or cut off.
+        scan = record.Read(Reader, Wanted);
+        if (scan == rsEndOfBlock) return false;
+        if (scan == rsText && Found(record)) return true;
+    }
+    return false;
+}
 
 // Reads whole files in few large pieces.
 constexpr int64_t LookupBufferSize = 0x40000;
@@ -201,21 +273,22 @@ void TGlotter::GetExternalStrings(int LanguageID, const AnsiString& ComponentNam
     AnsiString ownSection = FormSectionName();
     AnsiString found;
     TSectionWalker sections(reader);
-    TTextRecord record;
     while (sections.Next()) {
         if (sections.Name() != LanguagesSectionName && sections.Name() != ownSection) {
-            while (record.Next(reader, sections.End(), LanguageID)) {
+            bool stop = ScanTextsBlock(reader, sections.End(), LanguageID, [&](const TTextRecord& record) {
                 if (SoundMode) {
                     if ((record.PropName == "Caption" || record.PropName == "Text")
                         && HasSoundCode(record.Text, wanted)) {
                         found.assign(record.Text);
                         List->Add(found);
                     }
-                } else if (record.PropName == PropName && record.ComponentName == ComponentName) {
-                    Text.assign(record.Text);
-                    return;
+                    return false;
                 }
-            }
+                if (record.PropName != PropName || record.ComponentName != ComponentName) return false;
+                Text.assign(record.Text);
+                return true;
+            });
+            if (stop) return;
         }
         sections.Skip();
     }

@@ -24,10 +24,9 @@ TRecordReader::~TRecordReader()
     if (FInPlace) FStream->Seek(Position(), soBeginning);
 }
 
-int64_t TRecordReader::Position() const
-{
-    return FInPlace ? FBasePosition + (FNext - FBase) : FStream->Position();
-}
+int64_t TRecordReader::StreamPosition() const { return FStream->Position(); }
+
+int64_t TRecordReader::StreamRemaining() const { return FStream->Remaining(); }
 
 void TRecordReader::SetPosition(int64_t Value)
 {
@@ -43,21 +42,6 @@ void TRecordReader::SetPosition(int64_t Value)
     // Outside the bytes in view: the next read fetches them.
     FBase = FNext = FLimit = nullptr;
     FBasePosition = Value;
-}
-
-int64_t TRecordReader::Remaining() const
-{
-    if (!FInPlace) return FStream->Remaining();
-    int64_t left = FSize - Position();
-    return left > 0 ? left : 0;
-}
-
-void TRecordReader::Skip(int64_t Count)
-{
-    if (FLimit - FNext >= Count)
-        FNext += Count;
-    else
-        SetPosition(Position() + Count);
 }
 
 const uint8_t* TRecordReader::TakeSlow(int64_t Count)

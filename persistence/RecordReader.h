@@ -52,10 +52,21 @@ public:
         return {reinterpret_cast<const char*>(Take(Count)), static_cast<size_t>(Count)};
     }
 
-    int64_t Position() const;
+    int64_t Position() const { return FInPlace ? FBasePosition + (FNext - FBase) : StreamPosition(); }
     void SetPosition(int64_t Value);
     // Bytes between the position and the end of the stream.
-    int64_t Remaining() const;
+    int64_t Remaining() const
+    {
+        if (!FInPlace) return StreamRemaining();
+        int64_t left = FSize - Position();
+        return left > 0 ? left : 0;
+    }
+    // The bytes in view from the position on, for a decoder that reads records that
+    // lie wholly in view directly and then moves on with Advance (To lies between
+    // ViewBegin and ViewEnd); everything else goes through the checked reads.
+    const uint8_t* ViewBegin() const { return FNext; }
+    const uint8_t* ViewEnd() const { return FLimit; }
+    void Advance(const uint8_t* To) { FNext = To; }
     // Counts the times the bytes in view were replaced; views taken before a change
     // are no longer valid.
     uint32_t Refills() const { return FRefills; }
@@ -74,10 +85,19 @@ private:
     {
         int64_t length = *Take(1);
         if (length == 255) length = Long();
-        if (length < 0 || length > Remaining()) ReadError();
+        // Bytes in view lie within the stream, so only a longer string needs the check.
+        if (length < 0 || (length > FLimit - FNext && length > Remaining())) ReadError();
         return length;
     }
-    void Skip(int64_t Count);
+    void Skip(int64_t Count)
+    {
+        if (FLimit - FNext >= Count)
+            FNext += Count;
+        else
+            SetPosition(Position() + Count);
+    }
+    int64_t StreamPosition() const;
+    int64_t StreamRemaining() const;
     const uint8_t* TakeSlow(int64_t Count);
     [[noreturn]] static void ReadError();
 
