@@ -4,7 +4,7 @@
 // walking the headers in front of it (the file has no index of its own).
 //
 // An index belongs to one state of one file: its name and its identity (device,
-// inode, size, modification and change times). A file rewritten by this kit gets
+// inode, size and modification time). A file rewritten by this kit gets
 // a new inode with the rename; a save of this process also forgets the name. A
 // reader still checks the header of every section it reads through an index, so
 // that a rewrite in place that kept size and times is noticed too.

@@ -140,7 +140,6 @@ TFileIdentity IdentityOf(const struct stat& Info)
     identity.Inode = static_cast<std::uint64_t>(Info.st_ino);
     identity.Size = static_cast<std::int64_t>(Info.st_size);
     identity.ModifiedNs = static_cast<std::int64_t>(Info.st_mtim.tv_sec) * 1000000000LL + Info.st_mtim.tv_nsec;
-    identity.ChangedNs = static_cast<std::int64_t>(Info.st_ctim.tv_sec) * 1000000000LL + Info.st_ctim.tv_nsec;
     return identity;
 }
 

@@ -63,7 +63,6 @@ struct TFileIdentity {
     std::uint64_t Inode = 0;
     std::int64_t Size = -1;
     std::int64_t ModifiedNs = 0;
-    std::int64_t ChangedNs = 0;
 
     bool operator==(const TFileIdentity&) const = default;
     // The age that FileAge and FileGetDate answer for the file in this state.
