@@ -5,17 +5,17 @@
 TRecordReader::TRecordReader(TStream* Stream)
     : FStream(Stream)
 {
-    if (auto* memory = dynamic_cast<TCustomMemoryStream*>(Stream)) {
+    if ((FBuffered = dynamic_cast<TBufferedReadStream*>(Stream)) != nullptr) {
+        FInPlace = true;
+        FSize = FBuffered->Size();
+        FBasePosition = FBuffered->Position();
+    } else if (auto* memory = dynamic_cast<TCustomMemoryStream*>(Stream)) {
         FInPlace = true;
         FSize = memory->Size();
         FBase = static_cast<const uint8_t*>(memory->Memory());
         FLimit = FBase + FSize;
         FNext = FBase;
         SetPosition(memory->Position());
-    } else if ((FBuffered = dynamic_cast<TBufferedReadStream*>(Stream)) != nullptr) {
-        FInPlace = true;
-        FSize = FBuffered->Size();
-        FBasePosition = FBuffered->Position();
     }
 }
 
