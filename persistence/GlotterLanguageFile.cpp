@@ -237,7 +237,8 @@ std::vector<int> SectionsToRead(const TSectionIndex& Index, const AnsiString& Se
     int last = wanted >= 0 ? wanted : static_cast<int>(Index.Sections().size()) - 1;
     std::vector<int> sections;
     for (int i = 0; i <= last; ++i)
-        if (i == wanted || IsLanguagesSection(Index.Sections()[static_cast<size_t>(i)].Name)) sections.push_back(i);
+        if (i == wanted || IsLanguagesSection(Index.Sections()[static_cast<size_t>(i)].Name))
+            sections.push_back(i);
     return sections;
 }
 

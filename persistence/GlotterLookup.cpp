@@ -47,7 +47,10 @@ struct TSoundCode {
     std::string_view View() const { return {Bytes, Length}; }
 };
 
-constexpr char UpperAscii(char Byte) { return Byte >= 'a' && Byte <= 'z' ? static_cast<char>(Byte - 'a' + 'A') : Byte; }
+constexpr char UpperAscii(char Byte)
+{
+    return Byte >= 'a' && Byte <= 'z' ? static_cast<char>(Byte - 'a' + 'A') : Byte;
+}
 
 // The digit of every byte, as SoundGroup gives it after upper-casing.
 struct TGroupTable {
@@ -193,7 +196,7 @@ private:
 
 // Hands each text record of Wanted's language in a texts block to Found until the
 // block's end marker or the section's end; true when Found asked to stop.
-template <typename TFound>
+template<typename TFound>
 bool ScanTextsBlock(TRecordReader& Reader, int64_t SectionEnd, int Wanted, TFound&& Found)
 {
     TTextRecord record;
