@@ -14,7 +14,10 @@
 #include <memory>
 #include <vector>
 
+#include "persistence/FileReadStream.h"
 #include "persistence/LanguageFileFormat.h"
+#include "persistence/RecordReader.h"
+#include "persistence/SectionIndex.h"
 #include "platform/classes/Streams.h"
 #include "platform/design/Design.h"
 #include "platform/rtl/CodePage.h"
@@ -212,7 +215,134 @@ bool RebuildLanguageFile(
         ShowLastFileError(replacement.Name());
         return false;
     }
-    return replacement.Commit();
+    bool committed = replacement.Commit();
+    // The rename gives the file a new identity anyway; the old one's index is of no more use.
+    TSectionIndexCache::Forget(target);
+    TSectionIndexCache::Forget(Glotter.PathName(FileName));
+    return committed;
+}
+
+// A first read large enough for the banner and a languages section in front.
+constexpr int64_t FrontBufferSize = 4096;
+// The most of one section that is read ahead in one piece.
+constexpr int64_t MaxSectionReadAhead = 0x1000000;
+
+bool IsLanguagesSection(const AnsiString& Name) { return Name == LanguagesSectionName; }
+
+// The sections of Index that a load of SectionName reads, in file order: the
+// languages sections in front of the requested one, then the requested one.
+std::vector<int> SectionsToRead(const TSectionIndex& Index, const AnsiString& SectionName)
+{
+    int wanted = IsLanguagesSection(SectionName) ? -1 : Index.Find(SectionName);
+    int last = wanted >= 0 ? wanted : static_cast<int>(Index.Sections().size()) - 1;
+    std::vector<int> sections;
+    for (int i = 0; i <= last; ++i)
+        if (i == wanted || IsLanguagesSection(Index.Sections()[static_cast<size_t>(i)].Name))
+            sections.push_back(i);
+    return sections;
+}
+
+void ReadAhead(TBufferedReadStream& Stream, int64_t From, int64_t End)
+{
+    Stream.SetPosition(From);
+    int64_t available = 0;
+    Stream.Peek(std::clamp<int64_t>(End - From, 0, MaxSectionReadAhead), available);
+}
+
+bool HeaderStillThere(TBufferedReadStream& Stream, const TSectionHeader& Header)
+{
+    try {
+        TRecordReader reader(&Stream);
+        reader.SetPosition(Header.Marker);
+        return reader.Short() == 1 && reader.Long() == Header.End && reader.String() == Header.Name
+            && reader.Position() == Header.Payload;
+    } catch (const EReadError&) {
+        return false;
+    }
+}
+
+// Whether every section that the load reads through the index still begins as it
+// did; the store is not touched before that is known.
+bool StillValid(const TSectionIndex& Index, const std::vector<int>& Sections, TBufferedReadStream& Front,
+    TBufferedReadStream& Other)
+{
+    for (int i : Sections) {
+        const TSectionHeader& header = Index.Sections()[static_cast<size_t>(i)];
+        TBufferedReadStream& stream = IsLanguagesSection(header.Name) ? Front : Other;
+        if (&stream == &Other) ReadAhead(Other, header.Marker, header.End);
+        if (!HeaderStillThere(stream, header)) return false;
+    }
+    return true;
+}
+
+// Reads a section that the walk or the index found; true when it was the requested one.
+bool ReadSection(TGlotter& Glotter, TBufferedReadStream& Stream, const TSectionHeader& Header)
+{
+    Stream.SetPosition(Header.Payload);
+    if (IsLanguagesSection(Header.Name)) {
+        Glotter.ReadLanguages(&Stream);
+        return false;
+    }
+    Glotter.ReadProperties(&Stream);
+    return true;
+}
+
+// Walks on from the stream's position (or after the last header of Index) and adds
+// each header it reads to Index, until the requested section or the end.
+bool WalkSections(TGlotter& Glotter, TBufferedReadStream& Stream, const AnsiString& SectionName,
+    TSectionIndex& Index, bool& Found)
+{
+    TSectionWalker sections(&Stream);
+    if (!Index.Sections().empty()) sections.ResumeAfter(Index.Sections().back());
+    while (sections.Next()) {
+        TSectionHeader header {sections.Name(), sections.Marker(), sections.Payload(), sections.End()};
+        Index.Add(header);
+        bool languages = IsLanguagesSection(header.Name);
+        if (!languages && header.Name != SectionName) {
+            sections.Skip();
+            continue;
+        }
+        if (ReadSection(Glotter, Stream, header)) return Found = true;
+        Found = true;
+        sections.Skip();
+    }
+    Index.SetComplete();
+    return Found;
+}
+
+// LoadFromFile's reading of the open file: the walk over the section headers, or,
+// for a file read before in the same state, straight to the sections it reads.
+bool ReadIndexedLanguageFile(TGlotter& Glotter, THandle Handle, const TFileIdentity& Identity,
+    const AnsiString& FileName, const AnsiString& SectionName)
+{
+    TFileReadStream file(Handle, Identity.Size);
+    TBufferedReadStream front(&file, FrontBufferSize);
+    if (!ReadLanguageFileBanner(&front)) return false;
+    int64_t afterBanner = front.Position();
+    TBufferedReadStream other(&file);
+    PSectionIndex kept = TSectionIndexCache::Find(FileName, Identity);
+    std::vector<int> sections;
+    if (kept) {
+        sections = SectionsToRead(*kept, SectionName);
+        if (!StillValid(*kept, sections, front, other)) {
+            TSectionIndexCache::Forget(FileName);
+            kept = nullptr;
+        }
+    }
+    bool found = false;
+    if (kept) {
+        for (int i : sections) {
+            const TSectionHeader& header = kept->Sections()[static_cast<size_t>(i)];
+            found = true;
+            if (ReadSection(Glotter, IsLanguagesSection(header.Name) ? front : other, header)) return true;
+        }
+        if (kept->Complete()) return found;
+    }
+    auto index = kept ? std::make_shared<TSectionIndex>(*kept) : std::make_shared<TSectionIndex>();
+    other.SetPosition(afterBanner);
+    WalkSections(Glotter, other, SectionName, *index, found);
+    TSectionIndexCache::Keep(FileName, Identity, std::move(index));
+    return found;
 }
 
 } // namespace
@@ -301,16 +431,18 @@ bool TGlotter::LoadFromFile(const AnsiString& FileName, const AnsiString& Sectio
         Translate(first, false);
         ClearLanguages();
         Items()->Clear();
-        THandleStream handle(file.Get());
-        TBufferedReadStream stream(&handle);
+        TFileIdentity identity;
+        FileOpenedIdentity(file.Get(), identity);
+        // The age of the file as it was opened, so that a rewrite that came while it
+        // was being read still counts as a change.
         try {
-            found = ReadLanguageFile(&stream, SectionName);
+            found = ReadIndexedLanguageFile(*this, file.Get(), identity, expanded, SectionName);
         } catch (...) {
-            FinishLoading(FileGetDate(file.Get()), expanded);
+            FinishLoading(identity.Age(), expanded);
             file.Close();
             throw;
         }
-        FinishLoading(FileGetDate(file.Get()), expanded);
+        FinishLoading(identity.Age(), expanded);
         file.Close();
     }
     if (found && FRefreshAfterLoad) {
@@ -324,27 +456,16 @@ bool TGlotter::LoadFromFile(const AnsiString& FileName, const AnsiString& Sectio
 bool TGlotter::ReadLanguageFile(TStream* Stream, const AnsiString& SectionName)
 {
     if (!ReadLanguageFileBanner(Stream)) return false;
+    TBufferedReadStream stream(Stream);
+    TSectionIndex index;
     bool found = false;
-    TSectionWalker sections(Stream);
-    while (sections.Next()) {
-        if (sections.Name() == LanguagesSectionName) {
-            ReadLanguages(Stream);
-            found = true;
-        } else if (sections.Name() == SectionName) {
-            ReadProperties(Stream);
-            return true;
-        }
-        sections.Skip();
-    }
-    return found;
+    return WalkSections(*this, stream, SectionName, index, found);
 }
 
 void TGlotter::FinishLoading(int64_t AgeRead, const AnsiString& Expanded)
 {
-    // The age of the file actually read, so that a rewrite that came while it was
-    // being read still counts as a change.
     AnsiString own = PathName(FLanguageFile);
-    FFileAge = own == Expanded ? AgeRead : FileAge(own);
+    FFileAge = own == Expanded ? AgeRead : own.empty() ? -1 : FileAge(own);
     FLoading = false;
 }
 

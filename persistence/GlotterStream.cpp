@@ -1,8 +1,15 @@
 #include "engine/Glotter.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "persistence/RecordReader.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Icon.h"
@@ -55,6 +62,73 @@ void CheckAvailable(TStream* Stream, int64_t Count)
 {
     if (Count < 0 || Count > Stream->Remaining()) throw EReadError("Stream read error");
 }
+
+// The store keeps zero-terminated strings: a zero byte ends the text.
+std::string_view UpToZero(std::string_view Bytes)
+{
+    if (Bytes.empty()) return Bytes;
+    const void* zero = std::memchr(Bytes.data(), 0, Bytes.size());
+    return zero ? Bytes.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - Bytes.data())) : Bytes;
+}
+
+void AssignView(AnsiString& Field, std::string_view Bytes)
+{
+    Bytes = UpToZero(Bytes);
+    Field.assign(Bytes.data(), Bytes.size());
+}
+
+void AppendDecimal(AnsiString& Out, int32_t Value)
+{
+    char digits[12];
+    char* end = std::to_chars(digits, digits + sizeof digits, Value).ptr;
+    Out.append(digits, static_cast<size_t>(end - digits));
+}
+
+// The text key of TextKey, built into Key's storage.
+void BuildTextKey(const TLangText& Entry, AnsiString& Key)
+{
+    Key.clear();
+    AppendDecimal(Key, Entry.LanguageID);
+    Key += static_cast<const AnsiString&>(Entry.ComponentName);
+    Key += static_cast<const AnsiString&>(Entry.PropName);
+    AppendDecimal(Key, Entry.ObjectNr);
+}
+
+// The text keys of one texts block with the store index of each; the keys live in
+// blocks of their own, so that a record costs no allocation of its key.
+class TTextKeys {
+public:
+    // The index recorded under Key, or -1.
+    int Find(const AnsiString& Key) const
+    {
+        auto found = FIndex.find(std::string_view(Key));
+        return found == FIndex.end() ? -1 : found->second;
+    }
+    void Add(const AnsiString& Key, int Index) { FIndex.emplace(Keep(Key), Index); }
+
+private:
+    static constexpr size_t BlockSize = 16384;
+
+    std::string_view Keep(const AnsiString& Key)
+    {
+        if (Key.size() > FLeft) {
+            size_t size = std::max(BlockSize, Key.size());
+            FBlocks.push_back(std::make_unique<char[]>(size));
+            FFree = FBlocks.back().get();
+            FLeft = size;
+        }
+        char* kept = FFree;
+        std::memcpy(kept, Key.data(), Key.size());
+        FFree += Key.size();
+        FLeft -= Key.size();
+        return {kept, Key.size()};
+    }
+
+    std::unordered_map<std::string_view, int> FIndex;
+    std::vector<std::unique_ptr<char[]>> FBlocks;
+    char* FFree = nullptr;
+    size_t FLeft = 0;
+};
 
 TIcon* ReadIconSlot(TStream* Stream)
 {
@@ -208,32 +282,37 @@ void TGlotter::WriteProperties(TStream* Stream)
 
 void TGlotter::ReadProperties(TStream* Stream)
 {
-    TSortList keys;
-    while (ReadInteger(Stream, false) == MoreRecords) {
-        const auto kind = static_cast<uint8_t>(ReadInteger(Stream, false));
+    TRecordReader reader(Stream);
+    TTextKeys keys;
+    AnsiString key;
+    PLangText spare = nullptr;
+    std::unique_ptr<TLangText, void (*)(PLangText)> guard(nullptr, &TGlotter::FreeUnlisted);
+    while (reader.Short() == MoreRecords) {
+        const auto kind = static_cast<uint8_t>(reader.Short());
         if (kind != rkProperty) continue;
-        TLangText read;
-        read.Kind = kind;
-        read.LanguageID = ReadInteger(Stream, false);
-        AssignString(read.Text, ReadString(Stream));
-        AssignString(read.ComponentName, ReadString(Stream));
-        AssignString(read.PropName, ReadString(Stream));
-        read.ObjectNr = ReadInteger(Stream, false);
-        const AnsiString key = TextKey(read);
-        int index = 0;
-        if (keys.Find(key, index)) {
-            PLangText earlier = FLanguages->Items(index);
-            earlier->Kind = read.Kind;
-            earlier->Text = std::move(read.Text);
+        if (!guard) {
+            MakeNew(spare);
+            guard.reset(spare);
+        }
+        PLangText read = guard.get();
+        read->Kind = kind;
+        read->LanguageID = reader.Short();
+        AssignView(read->Text, reader.String());
+        read->ComponentName = UpToZero(reader.String());
+        read->PropName = UpToZero(reader.String());
+        read->ObjectNr = reader.Short();
+        BuildTextKey(*read, key);
+        int earlierIndex = keys.Find(key);
+        if (earlierIndex >= 0) {
+            PLangText earlier = FLanguages->Items(earlierIndex);
+            earlier->Kind = read->Kind;
+            std::swap(earlier->Text, read->Text);
             delete earlier->Icon;
             earlier->Icon = nullptr;
             earlier->Instance = nullptr;
             continue;
         }
-        PLangText entry = nullptr;
-        MakeNew(entry);
-        *entry = std::move(read);
-        keys.Insert(key, FLanguages->Add(entry));
+        keys.Add(key, FLanguages->Add(guard.release()));
     }
 }
 

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "engine/Glotter.h"
+#include "persistence/RecordReader.h"
+#include "persistence/SectionIndex.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/SysUtils.h"
@@ -10,14 +12,16 @@
 
 bool ReadLanguageFileBanner(TStream* Stream)
 {
-    const size_t length = std::strlen(LanguageFileBanner);
-    if (Stream->Remaining() < static_cast<int64_t>(length + 1)) return false;
-    uint8_t stored = 0;
-    Stream->ReadBuffer(&stored, 1);
-    if (stored != length) return false;
-    AnsiString text(length, '\0');
-    Stream->ReadBuffer(text.data(), static_cast<int64_t>(length));
-    return text == LanguageFileBanner;
+    TRecordReader reader(Stream);
+    return ReadLanguageFileBanner(reader);
+}
+
+bool ReadLanguageFileBanner(TRecordReader& Reader)
+{
+    const std::string_view banner = LanguageFileBanner;
+    if (Reader.Remaining() < static_cast<int64_t>(banner.size() + 1)) return false;
+    if (static_cast<uint8_t>(Reader.Bytes(1)[0]) != banner.size()) return false;
+    return Reader.Bytes(static_cast<int64_t>(banner.size())) == banner;
 }
 
 bool IsLanFileName(const AnsiString& FileName) { return UpperCase(ExtractFileExt(FileName)) == ".LAN"; }
@@ -27,20 +31,48 @@ TSectionWalker::TSectionWalker(TStream* Stream)
 {
 }
 
+TSectionWalker::TSectionWalker(TRecordReader& Reader)
+    : FReader(&Reader)
+{
+}
+
 bool TSectionWalker::Next()
 {
-    if (TGlotter::ReadInteger(FStream, false) != 1) return false;
-    int64_t markerEnd = FStream->Position();
+    if (FReader) return Next(*FReader);
+    TRecordReader reader(FStream);
+    return Next(reader);
+}
+
+bool TSectionWalker::Next(TRecordReader& Reader)
+{
+    if (Reader.Short() != 1) return false;
+    int64_t markerEnd = Reader.Position();
     FDamaged = markerEnd == FLastMarkerEnd;
     if (FDamaged) return false;
     FLastMarkerEnd = markerEnd;
-    FEnd = TGlotter::ReadInteger(FStream, true);
-    FName = TGlotter::ReadString(FStream);
-    FDamaged = FEnd < FStream->Position();
+    FEnd = Reader.Long();
+    FName = Reader.String();
+    FPayload = Reader.Position();
+    FDamaged = FEnd < FPayload;
     return !FDamaged;
 }
 
-void TSectionWalker::Skip() { FStream->SetPosition(FEnd); }
+void TSectionWalker::Skip()
+{
+    if (FReader)
+        FReader->SetPosition(FEnd);
+    else
+        FStream->SetPosition(FEnd);
+}
+
+void TSectionWalker::ResumeAfter(const TSectionHeader& Header)
+{
+    FLastMarkerEnd = Header.Marker + 2;
+    FEnd = Header.End;
+    FPayload = Header.Payload;
+    FName = Header.Name;
+    Skip();
+}
 
 int64_t BeginSection(TStream* Stream, const AnsiString& Name)
 {

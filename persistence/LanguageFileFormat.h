@@ -13,16 +13,21 @@
 #include "platform/windows/Files.h"
 
 class TStream;
+class TRecordReader;
+struct TSectionHeader;
 
 // Reads the first string; true when it is the banner. A file too short to hold
 // that string simply holds no banner.
 bool ReadLanguageFileBanner(TStream* Stream);
+bool ReadLanguageFileBanner(TRecordReader& Reader);
 bool IsLanFileName(const AnsiString& FileName); // the upper-cased extension is ".LAN"
 
-// Walks the section headers from the position after the banner.
+// Walks the section headers from the position after the banner, through the
+// stream's own reads or through a record reader of it.
 class TSectionWalker {
 public:
     explicit TSectionWalker(TStream* Stream);
+    explicit TSectionWalker(TRecordReader& Reader);
 
     // Reads the next header. False at any marker other than 1, at a marker whose
     // position repeats, and at a section that ends before its own payload begins;
@@ -31,15 +36,24 @@ public:
     const AnsiString& Name() const { return FName; }
     // The absolute position of the first byte after the section.
     int64_t End() const { return FEnd; }
+    // Where the section's marker and its payload begin.
+    int64_t Marker() const { return FLastMarkerEnd - 2; }
+    int64_t Payload() const { return FPayload; }
     // Moves to the next section's marker.
     void Skip();
+    // Goes on as after Header, the last one an earlier walk of the same file read.
+    void ResumeAfter(const TSectionHeader& Header);
     // Whether the walk ended at a section that repeats or runs backwards.
     bool Damaged() const { return FDamaged; }
 
 private:
-    TStream* FStream;
+    bool Next(TRecordReader& Reader);
+
+    TStream* FStream = nullptr;
+    TRecordReader* FReader = nullptr;
     int64_t FLastMarkerEnd = -1;
     int64_t FEnd = 0;
+    int64_t FPayload = 0;
     AnsiString FName;
     bool FDamaged = false;
 };

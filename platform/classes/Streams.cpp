@@ -322,8 +322,9 @@ void TStringStream::WriteString(const AnsiString& AString)
     Write(AString.data(), static_cast<int64_t>(AString.size()));
 }
 
-TBufferedReadStream::TBufferedReadStream(TStream* ASource)
+TBufferedReadStream::TBufferedReadStream(TStream* ASource, int64_t ABufferSize)
     : FSource(ASource)
+    , FRefillSize(std::max<int64_t>(ABufferSize, 16))
     , FPosition(ASource->Position())
     , FSize(ASource->Size())
 {
@@ -343,7 +344,7 @@ int64_t TBufferedReadStream::Read(void* Buffer, int64_t Count)
         offset = FPosition - FBufferStart;
         if (offset < 0 || offset >= FBufferLength) {
             // A large read goes straight to the destination.
-            if (Count - done >= BufferSize) {
+            if (Count - done >= FRefillSize) {
                 if (FSource->Seek(FPosition, soBeginning) != FPosition) break;
                 int64_t got = FSource->Read(out + done, Count - done);
                 if (got <= 0) break;
@@ -351,7 +352,7 @@ int64_t TBufferedReadStream::Read(void* Buffer, int64_t Count)
                 done += got;
                 continue;
             }
-            if (!Fill()) break;
+            if (!Fill(FRefillSize)) break;
             offset = 0;
         }
         int64_t piece = std::min(Count - done, FBufferLength - offset);
@@ -362,13 +363,26 @@ int64_t TBufferedReadStream::Read(void* Buffer, int64_t Count)
     return done;
 }
 
-bool TBufferedReadStream::Fill()
+const uint8_t* TBufferedReadStream::Peek(int64_t Count, int64_t& Available)
+{
+    int64_t offset = FPosition - FBufferStart;
+    if (offset < 0 || offset > FBufferLength || FBufferLength - offset < Count) {
+        // Never more than the source holds, whatever Count a caller took from its data.
+        int64_t wanted = std::min(std::max(Count, FRefillSize), std::max<int64_t>(FSize - FPosition, 0));
+        Fill(wanted);
+        offset = 0;
+    }
+    Available = FBufferLength - offset;
+    return FBuffer.data() + offset;
+}
+
+bool TBufferedReadStream::Fill(int64_t Count)
 {
     FBufferLength = 0;
     FBufferStart = FPosition;
-    if (FSource->Seek(FPosition, soBeginning) != FPosition) return false;
-    FBuffer.resize(static_cast<size_t>(BufferSize));
-    int64_t got = FSource->Read(FBuffer.data(), BufferSize);
+    if (Count <= 0 || FSource->Seek(FPosition, soBeginning) != FPosition) return false;
+    if (static_cast<int64_t>(FBuffer.size()) < Count) FBuffer.resize(static_cast<size_t>(Count));
+    int64_t got = FSource->Read(FBuffer.data(), Count);
     if (got <= 0) return false;
     FBufferLength = got;
     return true;

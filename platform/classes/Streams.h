@@ -159,8 +159,8 @@ public:
     static constexpr int64_t BufferSize = 0x10000;
 
     // The source stays owned by the caller and must outlive this stream; reading
-    // starts at the source's position.
-    explicit TBufferedReadStream(TStream* ASource);
+    // starts at the source's position. ABufferSize is the size of a refill.
+    explicit TBufferedReadStream(TStream* ASource, int64_t ABufferSize = BufferSize);
 
     int64_t Read(void* Buffer, int64_t Count) override;
     int64_t Write(const void* Buffer, int64_t Count) override;
@@ -168,10 +168,18 @@ public:
     int64_t Position() override { return FPosition; }
     int64_t Size() override { return FSize; }
 
+    // The buffered bytes from the position on, without moving it, for decoders that
+    // read many small items in place. When fewer than Count bytes are buffered, reads
+    // the next Count bytes or more in one piece (fewer only where the source ends).
+    // Available receives the number of bytes at the answer; the pointer stays valid
+    // until the next Read or Peek.
+    const uint8_t* Peek(int64_t Count, int64_t& Available);
+
 private:
-    bool Fill();
+    bool Fill(int64_t Count);
 
     TStream* FSource;
+    int64_t FRefillSize;
     std::vector<uint8_t> FBuffer;
     int64_t FBufferStart = 0;
     int64_t FBufferLength = 0;

@@ -29,16 +29,17 @@ struct TShare {
 struct THandleInfo {
     TAccess Access;
     bool Written = false; // since the last restamp
+    TFileIdentity Opened;
 };
 
 // The handles opened here, so that a stale or foreign descriptor is refused with
 // ERROR_INVALID_HANDLE and reads and writes respect the access asked for.
 class THandleTable {
 public:
-    void Add(THandle Handle, TAccess Access)
+    void Add(THandle Handle, TAccess Access, const TFileIdentity& Opened)
     {
         std::lock_guard guard(FMutex);
-        FHandles[Handle] = THandleInfo {Access, false};
+        FHandles[Handle] = THandleInfo {Access, false, Opened};
     }
     bool Find(THandle Handle, THandleInfo& Info)
     {
@@ -132,16 +133,17 @@ std::uint64_t Mix(std::uint64_t Value)
     return Value;
 }
 
-std::int64_t AgeOf(const struct stat& Info)
+TFileIdentity IdentityOf(const struct stat& Info)
 {
-    std::uint64_t mtime = static_cast<std::uint64_t>(Info.st_mtim.tv_sec) * 1000000000ULL
-        + static_cast<std::uint64_t>(Info.st_mtim.tv_nsec);
-    std::uint64_t age = Mix(mtime);
-    age = Mix(age ^ static_cast<std::uint64_t>(Info.st_size));
-    age = Mix(age ^ static_cast<std::uint64_t>(Info.st_ino));
-    age = Mix(age ^ static_cast<std::uint64_t>(Info.st_dev));
-    return static_cast<std::int64_t>(age >> 1);
+    TFileIdentity identity;
+    identity.Device = static_cast<std::uint64_t>(Info.st_dev);
+    identity.Inode = static_cast<std::uint64_t>(Info.st_ino);
+    identity.Size = static_cast<std::int64_t>(Info.st_size);
+    identity.ModifiedNs = static_cast<std::int64_t>(Info.st_mtim.tv_sec) * 1000000000LL + Info.st_mtim.tv_nsec;
+    return identity;
 }
+
+std::int64_t AgeOf(const struct stat& Info) { return IdentityOf(Info).Age(); }
 
 // A modification time later than every one this process gave before, so two
 // rewrites never share a stamp even when the file system's clock is coarse.
@@ -268,10 +270,11 @@ int OpenDescriptor(const AnsiString& FileName, TAccess Access, int ExtraFlags, b
 
 // Refuses a directory, as Win32 does, and makes a pipe or device blocking again once
 // the open did not wait for a partner.
-bool CheckOpened(int Descriptor)
+bool CheckOpened(int Descriptor, TFileIdentity& Identity)
 {
     struct stat info { };
     if (::fstat(Descriptor, &info) != 0) return FailFromErrno(errno);
+    Identity = IdentityOf(info);
     if (S_ISDIR(info.st_mode)) return Fail(ERROR_ACCESS_DENIED);
     int flags = ::fcntl(Descriptor, F_GETFL);
     return (flags >= 0 && ::fcntl(Descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0) || FailFromErrno(errno);
@@ -288,13 +291,16 @@ THandle OpenHandle(const AnsiString& FileName, unsigned Mode, int ExtraFlags, bo
         FailForName(errno, FileName);
         return INVALID_HANDLE_VALUE;
     }
-    bool usable = CheckOpened(descriptor) && AcquireShare(descriptor, access, share, writeOnly);
+    TFileIdentity opened;
+    bool usable = CheckOpened(descriptor, opened) && AcquireShare(descriptor, access, share, writeOnly);
     if (usable && Truncate && ::ftruncate(descriptor, 0) != 0) usable = FailFromErrno(errno);
     if (!usable) {
         ::close(descriptor);
         return INVALID_HANDLE_VALUE;
     }
-    Handles().Add(descriptor, access);
+    // An emptied file is no longer the one that was looked at.
+    if (Truncate) opened.Size = 0;
+    Handles().Add(descriptor, access, opened);
     if (Truncate) Handles().SetWritten(descriptor, true);
     return descriptor;
 }
@@ -416,6 +422,42 @@ std::int64_t FileGetDate(THandle Handle)
     struct stat status { };
     if (!Lookup(Handle, info) || !Stat(Handle, status)) return -1;
     return AgeOf(status);
+}
+
+std::int64_t TFileIdentity::Age() const
+{
+    std::uint64_t age = Mix(static_cast<std::uint64_t>(ModifiedNs));
+    age = Mix(age ^ static_cast<std::uint64_t>(Size));
+    age = Mix(age ^ Inode);
+    age = Mix(age ^ Device);
+    return static_cast<std::int64_t>(age >> 1);
+}
+
+bool FileOpenedIdentity(THandle Handle, TFileIdentity& Identity)
+{
+    THandleInfo info;
+    if (!Lookup(Handle, info)) return false;
+    Identity = info.Opened;
+    return true;
+}
+
+int FileReadAt(THandle Handle, void* Buffer, int Count, std::int64_t Offset)
+{
+    THandleInfo info;
+    if (!Lookup(Handle, info)) return -1;
+    if (!info.Access.Read) return Invalid(ERROR_ACCESS_DENIED);
+    if (Count < 0 || Offset < 0 || (Count > 0 && Buffer == nullptr)) return Invalid(ERROR_INVALID_PARAMETER);
+    char* bytes = static_cast<char*>(Buffer);
+    int done = 0;
+    while (done < Count) {
+        ssize_t got = ::pread(Handle, bytes + done, static_cast<std::size_t>(Count - done),
+            static_cast<off_t>(Offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno == EIO ? Invalid(ERROR_READ_FAULT) : InvalidFromErrno(errno);
+        if (got == 0) break;
+        done += static_cast<int>(got);
+    }
+    return done;
 }
 
 bool FileLockExclusive(THandle Handle)

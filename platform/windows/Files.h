@@ -56,6 +56,25 @@ std::int64_t FileSize(THandle Handle);
 // The age (see FileAge) of the file the handle is open on.
 std::int64_t FileGetDate(THandle Handle);
 
+// What tells one state of a file from another: which file it is and when and how
+// it was last written.
+struct TFileIdentity {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::int64_t Size = -1;
+    std::int64_t ModifiedNs = 0;
+
+    bool operator==(const TFileIdentity&) const = default;
+    // The age that FileAge and FileGetDate answer for the file in this state.
+    std::int64_t Age() const;
+};
+// The file the handle is open on, as it was when the handle was opened (no system
+// call); false for an unknown handle.
+bool FileOpenedIdentity(THandle Handle, TFileIdentity& Identity);
+// Reads up to Count bytes at Offset without moving the handle's position; answers
+// the count read (fewer only at the end of the file) or -1.
+int FileReadAt(THandle Handle, void* Buffer, int Count, std::int64_t Offset);
+
 // An exclusive lock on the whole file, apart from the share modes: for a
 // read-copy-replace that must not run twice at once. It lives with the handle, so
 // a second handle of the same process is kept out too. FileTryLockExclusive fails

@@ -226,6 +226,34 @@ TEST(FileStream, SecondWriterInAnotherProcessSeesASharingViolation)
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+TEST(BufferedReadStream, PeekShowsTheBytesAheadWithoutMovingAndStopsAtTheEnd)
+{
+    TMemoryStream source;
+    std::vector<uint8_t> bytes(1000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 13);
+    source.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    source.Seek(0, soBeginning);
+    TBufferedReadStream buffered(&source, 64);
+
+    // More than one refill's worth comes in one piece; the position stays.
+    buffered.Seek(100, soBeginning);
+    int64_t available = 0;
+    const uint8_t* ahead = buffered.Peek(500, available);
+    EXPECT_GE(available, 500);
+    EXPECT_TRUE(std::equal(ahead, ahead + 500, bytes.begin() + 100));
+    EXPECT_EQ(buffered.Position(), 100);
+
+    // At the end it answers what is left, even for a count taken from bad data.
+    buffered.Seek(990, soBeginning);
+    ahead = buffered.Peek(INT64_MAX, available);
+    EXPECT_EQ(available, 10);
+    EXPECT_EQ(ahead[9], bytes[999]);
+    buffered.Seek(2000, soBeginning);
+    buffered.Peek(1, available);
+    EXPECT_EQ(available, 0);
+}
+
 TEST(BufferedReadStream, ReadsAcrossBufferEdgesSeeksAndRefusesWrites)
 {
     TMemoryStream source;
