@@ -217,6 +217,8 @@ private:
     // Frees a record and its icon without emptying its language (the record is not, or no
     // longer, listed).
     static void FreeUnlisted(PLangText P);
+    // Makes Target what CopyLangText of Src gives, but for Text, reusing its storage.
+    void CopyLangTextInto(PLangText Target, const TLangText& Src) const;
 
     // Language selector
     // Steps 1 to 4 of filling the adopted control or menu.

@@ -3,8 +3,11 @@
 // accepts, so capture followed by a pass back to the design language restores the form.
 #include "engine/Glotter.h"
 
-#include <unordered_set>
+#include <memory>
+#include <vector>
 
+#include "engine/SlotIndex.h"
+#include "platform/graphics/Icon.h"
 #include "platform/classes/Collection.h"
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/SysUtils.h"
@@ -62,31 +65,68 @@ AnsiString ReadItemCaption(const TCollection* Collection, int Index)
     return GetStrProp(item, caption);
 }
 
+struct TEntryDeleter {
+    void operator()(PLangText Entry) const
+    {
+        delete Entry->Icon;
+        delete Entry;
+    }
+};
+using TEntryPtr = std::unique_ptr<TLangText, TEntryDeleter>;
+
+// The design-language entries that one capture takes out of the store, handed out
+// again in their order; those left over are freed.
+class TReusedEntries {
+public:
+    int Count() const { return static_cast<int>(FEntries.size() - FNext); }
+    void Keep(PLangText Entry)
+    {
+        FEntries.emplace_back();
+        FEntries.back().reset(Entry);
+    }
+    TEntryPtr Take() { return FNext < FEntries.size() ? std::move(FEntries[FNext++]) : TEntryPtr(); }
+
+private:
+    std::vector<TEntryPtr> FEntries;
+    size_t FNext = 0;
+};
+
 } // namespace
 
+// NOTE: the design-language entries that capture replaces are taken out of the list
+// and reused, in their order, for the new ones, which are made as copies of their
+// sources; most captures make the same slots again in the same order.
 void TGlotter::UpdateDesignProperties()
 {
-    std::unordered_set<AnsiString> covered;
+    TSlotIndex covered(smSlotKey);
+    TReusedEntries reused;
     for (int i = 0; i < FLanguages->Count(); ++i) {
         PLangText entry = FLanguages->Items(i);
         if (!entry || entry->Kind != rkProperty || entry->LanguageID != 0) continue;
-        if (entry->IsUserString())
-            covered.insert(SlotKey(*entry));
-        else
-            DeleteResource(i);
+        if (entry->IsUserString()) {
+            covered.Add(*entry, i);
+        } else if (i > 0) {
+            reused.Keep(entry);
+            FLanguages->SetItem(i, nullptr);
+        }
     }
     FLanguages->Pack();
     const int last = FLanguages->Count();
+    covered.Reserve(static_cast<size_t>(covered.Count() + reused.Count()));
     for (int i = 1; i < last; ++i) {
         PLangText entry = FLanguages->Items(i);
         if (!entry || entry->Kind != rkProperty || entry->LanguageID == 0) continue;
-        AnsiString key = SlotKey(*entry);
-        if (covered.contains(key)) continue;
-        PLangText design = CopyLangText(entry);
+        // The key of the copy is the key of its source, which stays in the store.
+        if (!covered.Add(*entry, i)) continue;
+        TEntryPtr design = reused.Take();
+        if (design)
+            CopyLangTextInto(design.get(), *entry);
+        else
+            design.reset(CopyLangText(entry));
         design->LanguageID = 0;
         design->Text = GetStringOfProp(entry);
-        FLanguages->Add(design);
-        covered.insert(std::move(key));
+        FLanguages->Add(design.get());
+        design.release();
     }
 }
 

@@ -9,12 +9,15 @@
 //   translation                    Translate, InternalTranslate, PostTranslate, WndProc
 //
 // The pass is linear in the store: components are found through an index built
-// once per binding, and the fallback pass looks its slots up in a hashed set.
+// once per binding, and the fallback pass finds its slots among the written ones
+// mostly in order, else through a hashed index.
 #include "engine/Glotter.h"
 
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
+
+#include "engine/SlotIndex.h"
 
 #include "platform/classes/Collection.h"
 #include "platform/graphics/Colors.h"
@@ -73,38 +76,45 @@ private:
     std::unordered_map<std::string_view, TComponent*, TNameHash, TNameEqual> FByName;
 };
 
-// A property slot, compared exactly. NOTE: it refers to the strings of a store
-// entry, so it lives no longer than one pass over an unchanged store.
-struct TSlotRef {
-    std::string_view ComponentName;
-    std::string_view PropName;
-    int32_t ObjectNr;
+// The slots that the first pass wrote, in store order, for the fallback pass, which
+// asks in store order too. A language's texts mostly come in the order of the design
+// language's, so most answers come from the entry after the last one found; the rest
+// from an index built at the first miss.
+// NOTE: it refers to store entries, so it lives no longer than one pass over an
+// unchanged store.
+class TWrittenSlots {
+public:
+    void Add(const TLangText& Entry) { FWritten.push_back(&Entry); }
+    void Reserve(size_t Count) { FWritten.reserve(Count); }
 
-    explicit TSlotRef(const TLangText& Entry)
-        : ComponentName(Entry.ComponentName)
-        , PropName(Entry.PropName)
-        , ObjectNr(Entry.ObjectNr)
+    bool Contains(const TLangText& Entry)
     {
+        if (FNext < FWritten.size() && SameSlot(*FWritten[FNext], Entry)) {
+            ++FNext;
+            return true;
+        }
+        if (FWritten.empty()) return false;
+        int found = Index().Find(Entry);
+        if (found < 0) return false;
+        FNext = static_cast<size_t>(found) + 1;
+        return true;
     }
-    bool operator==(const TSlotRef&) const = default;
+
+private:
+    const TSlotIndex& Index()
+    {
+        if (FIndex.Count() == 0) {
+            FIndex.Reserve(FWritten.size());
+            for (size_t i = 0; i < FWritten.size(); ++i)
+                FIndex.Add(*FWritten[i], static_cast<int>(i));
+        }
+        return FIndex;
+    }
+
+    std::vector<const TLangText*> FWritten;
+    size_t FNext = 0;
+    TSlotIndex FIndex {smExact};
 };
-
-struct TSlotHash {
-    size_t operator()(const TSlotRef& Slot) const
-    {
-        std::hash<std::string_view> hash;
-        size_t value = hash(Slot.ComponentName);
-        Combine(value, hash(Slot.PropName));
-        Combine(value, static_cast<size_t>(static_cast<uint32_t>(Slot.ObjectNr)));
-        return value;
-    }
-    static void Combine(size_t& Seed, size_t Value)
-    {
-        Seed ^= Value + 0x9e3779b97f4a7c15ull + (Seed << 6) + (Seed >> 2);
-    }
-};
-
-using TSlotSet = std::unordered_set<TSlotRef, TSlotHash>;
 
 // ------------------------------------------------------------------ property writing
 
@@ -366,14 +376,15 @@ bool TGlotter::InternalTranslate(const AnsiString& Language)
     FCurrentLanguage = Language;
     TScreenCursorScope hourglass(crHourGlass);
     bool failed = false;
-    TSlotSet done;
+    // User strings are done without being written; no fallback entry can match them.
+    TWrittenSlots done;
     if (id != 0) {
-        done.reserve(static_cast<size_t>(FLanguages->Count()));
+        done.Reserve(static_cast<size_t>(FLanguages->Count()));
         for (int i = 0; i < FLanguages->Count(); ++i) {
             PLangText entry = FLanguages->Items(i);
-            if (!entry || entry->Kind != rkProperty || entry->LanguageID != id) continue;
-            if (entry->IsUserString() || SetStringOfProp(entry))
-                done.emplace(*entry);
+            if (!entry || entry->Kind != rkProperty || entry->LanguageID != id || entry->IsUserString()) continue;
+            if (SetStringOfProp(entry))
+                done.Add(*entry);
             else
                 failed = true;
         }
@@ -381,7 +392,7 @@ bool TGlotter::InternalTranslate(const AnsiString& Language)
     for (int i = 0; i < FLanguages->Count(); ++i) {
         PLangText entry = FLanguages->Items(i);
         if (!entry || entry->Kind != rkProperty || entry->LanguageID != 0 || entry->IsUserString()) continue;
-        if (!done.empty() && done.count(TSlotRef(*entry))) continue;
+        if (done.Contains(*entry)) continue;
         if (!SetStringOfProp(entry)) failed = true;
     }
     return !failed;

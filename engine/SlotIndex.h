@@ -1,0 +1,63 @@
+#pragma once
+// TSlotIndex: property slots of store entries (component name, property name, object
+// number) mapped to an integer, hashed, without a key string per entry.
+//
+// The index refers to the entries it holds instead of copying their names: an entry
+// must stay alive and keep its slot for as long as the index is used.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/LangText.h"
+
+// When two slots are the same: in all three parts, exactly; or when their slot keys,
+// the three parts joined without separators (SlotKey), are equal.
+enum TSlotMatch { smExact, smSlotKey };
+
+inline bool SameSlot(const TLangText& A, const TLangText& B)
+{
+    const AnsiString& componentA = A.ComponentName;
+    const AnsiString& componentB = B.ComponentName;
+    const AnsiString& propertyA = A.PropName;
+    const AnsiString& propertyB = B.PropName;
+    return A.ObjectNr == B.ObjectNr && componentA == componentB && propertyA == propertyB;
+}
+bool SameSlotKey(const TLangText& A, const TLangText& B);
+
+class TSlotIndex {
+public:
+    explicit TSlotIndex(TSlotMatch Match);
+
+    void Reserve(size_t Count);
+    int Count() const { return static_cast<int>(FItems.size()); }
+    // The value added with the slot of Entry; -1 when the slot is not in the index.
+    int Find(const TLangText& Entry) const;
+    // Adds the slot of Entry with Value; false, leaving the index as it was, when the
+    // slot is already in.
+    bool Add(const TLangText& Entry, int Value);
+
+private:
+    // Cells are small so that the table stays in the cache; the entries lie in the
+    // order they were added.
+    struct TCell {
+        uint32_t Tag = 0; // the high half of the hash
+        uint32_t Item = 0; // 1 + the index into FItems; 0: empty
+    };
+    struct TItem {
+        const TLangText* Entry;
+        uint64_t Hash;
+        int Value;
+    };
+
+    uint64_t HashOf(const TLangText& Entry) const;
+    bool Same(const TLangText& A, const TLangText& B) const;
+    // The cell that holds the slot of Entry, or the empty cell where it belongs.
+    size_t Probe(const TLangText& Entry, uint64_t Hash) const;
+    void Rehash(size_t Cells);
+
+    TSlotMatch FMatch;
+    std::vector<TCell> FCells;
+    std::vector<TItem> FItems;
+    // Scratch for joining a long slot key.
+    mutable std::string FKey;
+};
