@@ -65,6 +65,9 @@ AnsiString ReadItemCaption(const TCollection* Collection, int Index)
     return GetStrProp(item, caption);
 }
 
+// How many slots ahead capture asks for the cell of a key to be fetched.
+constexpr size_t PrefetchAhead = 8;
+
 struct TEntryDeleter {
     void operator()(PLangText Entry) const
     {
@@ -91,6 +94,40 @@ private:
     size_t FNext = 0;
 };
 
+struct TCaptureSource {
+    PLangText Entry;
+    uint64_t Hash;
+};
+
+// The first walk of capture, over the store as it stands: the user strings of the design
+// language stay and are keyed; its other texts leave the list, their slots becoming
+// empty, to be reused; the texts of the other languages are the sources of the copies,
+// with the hashes of their slots. The entry that is first once the gaps are closed
+// is no source.
+std::vector<TCaptureSource> SplitForCapture(TLangTextList& List, TSlotIndex& Covered, TReusedEntries& Reused)
+{
+    std::vector<TCaptureSource> sources;
+    bool first = true;
+    for (int i = 0; i < List.Count(); ++i) {
+        if (i + PrefetchAhead < static_cast<size_t>(List.Count())) __builtin_prefetch(List.Items(i + PrefetchAhead));
+        PLangText entry = List.Items(i);
+        if (!entry) continue;
+        if (entry->Kind == rkProperty && entry->LanguageID == 0) {
+            if (entry->IsUserString()) {
+                Covered.Add(*entry, i);
+            } else if (i > 0) {
+                Reused.Keep(entry);
+                List.SetItem(i, nullptr);
+                continue;
+            }
+        } else if (entry->Kind == rkProperty && !first) {
+            sources.push_back({entry, Covered.Hash(*entry)});
+        }
+        first = false;
+    }
+    return sources;
+}
+
 } // namespace
 
 // NOTE: the design-language entries that capture replaces are taken out of the list
@@ -100,31 +137,21 @@ void TGlotter::UpdateDesignProperties()
 {
     TSlotIndex covered(smSlotKey);
     TReusedEntries reused;
-    for (int i = 0; i < FLanguages->Count(); ++i) {
-        PLangText entry = FLanguages->Items(i);
-        if (!entry || entry->Kind != rkProperty || entry->LanguageID != 0) continue;
-        if (entry->IsUserString()) {
-            covered.Add(*entry, i);
-        } else if (i > 0) {
-            reused.Keep(entry);
-            FLanguages->SetItem(i, nullptr);
-        }
-    }
+    std::vector<TCaptureSource> sources = SplitForCapture(*FLanguages, covered, reused);
     FLanguages->Pack();
-    const int last = FLanguages->Count();
-    covered.Reserve(static_cast<size_t>(covered.Count() + reused.Count()));
-    for (int i = 1; i < last; ++i) {
-        PLangText entry = FLanguages->Items(i);
-        if (!entry || entry->Kind != rkProperty || entry->LanguageID == 0) continue;
+    covered.Reserve(static_cast<size_t>(covered.Count()) + sources.size());
+    for (size_t i = 0; i < sources.size(); ++i) {
+        if (i + PrefetchAhead < sources.size()) covered.Prefetch(sources[i + PrefetchAhead].Hash);
+        PLangText source = sources[i].Entry;
         // The key of the copy is the key of its source, which stays in the store.
-        if (!covered.Add(*entry, i)) continue;
+        if (!covered.Add(*source, sources[i].Hash, 0)) continue;
         TEntryPtr design = reused.Take();
         if (design)
-            CopyLangTextInto(design.get(), *entry);
+            CopyLangTextInto(design.get(), *source);
         else
-            design.reset(CopyLangText(entry));
+            design.reset(CopyLangText(source));
         design->LanguageID = 0;
-        design->Text = GetStringOfProp(entry);
+        design->Text = GetStringOfProp(source);
         FLanguages->Add(design.get());
         design.release();
     }

@@ -99,27 +99,31 @@ void TSlotIndex::Reserve(size_t Count)
     FItems.reserve(Count);
 }
 
-int TSlotIndex::Find(const TLangText& Entry) const
+int TSlotIndex::Find(const TLangText& Entry, uint64_t Hash) const
 {
     if (FItems.empty()) return -1;
-    const TCell& cell = FCells[Probe(Entry, HashOf(Entry))];
+    const TCell& cell = FCells[Probe(Entry, Hash)];
     return cell.Item ? FItems[cell.Item - 1].Value : -1;
 }
 
-bool TSlotIndex::Add(const TLangText& Entry, int Value)
+bool TSlotIndex::Add(const TLangText& Entry, uint64_t Hash, int Value)
 {
     if (2 * (FItems.size() + 1) > FCells.size()) Rehash(std::max(MinCells, 2 * FCells.size()));
-    uint64_t hash = HashOf(Entry);
-    TCell& cell = FCells[Probe(Entry, hash)];
+    TCell& cell = FCells[Probe(Entry, Hash)];
     if (cell.Item) return false;
-    FItems.push_back(TItem {&Entry, hash, Value});
-    cell = TCell {static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(FItems.size())};
+    FItems.push_back(TItem {&Entry, Hash, Value});
+    cell = TCell {static_cast<uint32_t>(Hash >> 32), static_cast<uint32_t>(FItems.size())};
     return true;
+}
+
+void TSlotIndex::Prefetch(uint64_t Hash) const
+{
+    if (!FCells.empty()) __builtin_prefetch(&FCells[Hash & (FCells.size() - 1)]);
 }
 
 // Both ways of matching hash the joined key: slots that are the same in all three parts
 // also have the same key.
-uint64_t TSlotIndex::HashOf(const TLangText& Entry) const
+uint64_t TSlotIndex::Hash(const TLangText& Entry) const
 {
     TKeyParts parts(Entry);
     const size_t size = parts.Size();

@@ -31,10 +31,17 @@ public:
     void Reserve(size_t Count);
     int Count() const { return static_cast<int>(FItems.size()); }
     // The value added with the slot of Entry; -1 when the slot is not in the index.
-    int Find(const TLangText& Entry) const;
+    int Find(const TLangText& Entry) const { return Find(Entry, Hash(Entry)); }
+    int Find(const TLangText& Entry, uint64_t Hash) const;
     // Adds the slot of Entry with Value; false, leaving the index as it was, when the
     // slot is already in.
-    bool Add(const TLangText& Entry, int Value);
+    bool Add(const TLangText& Entry, int Value) { return Add(Entry, Hash(Entry), Value); }
+    bool Add(const TLangText& Entry, uint64_t Hash, int Value);
+
+    // For callers that walk many entries: the hash of a slot, taken ahead, and a hint to
+    // bring its cell into the cache before it is asked for.
+    uint64_t Hash(const TLangText& Entry) const;
+    void Prefetch(uint64_t Hash) const;
 
 private:
     // Cells are small so that the table stays in the cache; the entries lie in the
@@ -49,7 +56,6 @@ private:
         int Value;
     };
 
-    uint64_t HashOf(const TLangText& Entry) const;
     bool Same(const TLangText& A, const TLangText& B) const;
     // The cell that holds the slot of Entry, or the empty cell where it belongs.
     size_t Probe(const TLangText& Entry, uint64_t Hash) const;
