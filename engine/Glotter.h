@@ -208,6 +208,9 @@ private:
     void ReceivePostedLanguage(LPARAM Number);
     void ForgetPostedLanguages();
     static bool IsCaptionCollection(const TObject* Collection);
+    // What the object that a property holds is to the pass and to capture.
+    enum THeldKind { hkLines, hkCaptionItems, hkOtherItems, hkObject };
+    static THeldKind KindOfHeld(const TObject* Held);
 
     // Translation store
     int CurrentLanguageID() const;

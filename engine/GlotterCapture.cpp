@@ -65,8 +65,7 @@ AnsiString ReadItemCaption(const TCollection* Collection, int Index)
     return GetStrProp(item, caption);
 }
 
-// How many slots ahead capture asks for the cell of a key to be fetched.
-constexpr size_t PrefetchAhead = 8;
+constexpr size_t PrefetchAhead = WalkAhead;
 
 struct TEntryDeleter {
     void operator()(PLangText Entry) const
@@ -87,41 +86,39 @@ public:
         FEntries.emplace_back();
         FEntries.back().reset(Entry);
     }
-    TEntryPtr Take() { return FNext < FEntries.size() ? std::move(FEntries[FNext++]) : TEntryPtr(); }
+    TEntryPtr Take()
+    {
+        if (FNext + PrefetchAhead < FEntries.size()) PrefetchLangText(FEntries[FNext + PrefetchAhead].get());
+        return FNext < FEntries.size() ? std::move(FEntries[FNext++]) : TEntryPtr();
+    }
 
 private:
     std::vector<TEntryPtr> FEntries;
     size_t FNext = 0;
 };
 
-struct TCaptureSource {
-    PLangText Entry;
-    uint64_t Hash;
-};
-
 // The first walk of capture, over the store as it stands: the user strings of the design
 // language stay and are keyed; its other texts leave the list, their slots becoming
-// empty, to be reused; the texts of the other languages are the sources of the copies,
-// with the hashes of their slots. The entry that is first once the gaps are closed
-// is no source.
-std::vector<TCaptureSource> SplitForCapture(TLangTextList& List, TSlotIndex& Covered, TReusedEntries& Reused)
+// empty, to be reused; the texts of the other languages are the sources of the copies.
+// The entry that is first once the gaps are closed is no source.
+std::vector<PLangText> SplitForCapture(TLangTextList& List, TSlotIndex& Covered, TReusedEntries& Reused)
 {
-    std::vector<TCaptureSource> sources;
+    std::vector<PLangText> sources;
     bool first = true;
     for (int i = 0; i < List.Count(); ++i) {
-        if (i + PrefetchAhead < static_cast<size_t>(List.Count())) __builtin_prefetch(List.Items(i + PrefetchAhead));
+        if (i + PrefetchAhead < static_cast<size_t>(List.Count())) PrefetchLangText(List.Items(i + PrefetchAhead));
         PLangText entry = List.Items(i);
         if (!entry) continue;
         if (entry->Kind == rkProperty && entry->LanguageID == 0) {
             if (entry->IsUserString()) {
-                Covered.Add(*entry, i);
+                Covered.Add(*entry, -1);
             } else if (i > 0) {
                 Reused.Keep(entry);
                 List.SetItem(i, nullptr);
                 continue;
             }
         } else if (entry->Kind == rkProperty && !first) {
-            sources.push_back({entry, Covered.Hash(*entry)});
+            sources.push_back(entry);
         }
         first = false;
     }
@@ -137,14 +134,25 @@ void TGlotter::UpdateDesignProperties()
 {
     TSlotIndex covered(smSlotKey);
     TReusedEntries reused;
-    std::vector<TCaptureSource> sources = SplitForCapture(*FLanguages, covered, reused);
+    std::vector<PLangText> sources = SplitForCapture(*FLanguages, covered, reused);
     FLanguages->Pack();
     covered.Reserve(static_cast<size_t>(covered.Count()) + sources.size());
+    // Another language's texts mostly repeat the slots of the copies in their order, so
+    // the copy after the last one matched is tried before the index.
+    int nextCopy = FLanguages->Count();
     for (size_t i = 0; i < sources.size(); ++i) {
-        if (i + PrefetchAhead < sources.size()) covered.Prefetch(sources[i + PrefetchAhead].Hash);
-        PLangText source = sources[i].Entry;
+        if (i + PrefetchAhead < sources.size()) PrefetchLangText(sources[i + PrefetchAhead]);
+        PLangText source = sources[i];
+        if (nextCopy < FLanguages->Count() && SameSlot(*FLanguages->Items(nextCopy), *source)) {
+            ++nextCopy;
+            continue;
+        }
         // The key of the copy is the key of its source, which stays in the store.
-        if (!covered.Add(*source, sources[i].Hash, 0)) continue;
+        const uint64_t hash = covered.Hash(*source);
+        if (!covered.Add(*source, hash, FLanguages->Count())) {
+            if (int copy = covered.Find(*source, hash); copy >= 0) nextCopy = copy + 1;
+            continue;
+        }
         TEntryPtr design = reused.Take();
         if (design)
             CopyLangTextInto(design.get(), *source);
@@ -168,10 +176,16 @@ AnsiString TGlotter::GetStringOfProp(const PLangText& Entry)
         if (Entry->ObjectNr >= 0 && prop->Kind() == tkClass) {
             TObject* held = GetObjectProp(obj, prop);
             if (!held) return AnsiString();
-            if (auto* lines = dynamic_cast<TStrings*>(held)) return ReadLine(lines, Entry->ObjectNr);
-            if (auto* collection = dynamic_cast<TCollection*>(held))
-                return IsCaptionCollection(collection) ? ReadItemCaption(collection, Entry->ObjectNr)
-                                                       : AnsiString();
+            switch (KindOfHeld(held)) {
+            case hkLines:
+                return ReadLine(static_cast<TStrings*>(held), Entry->ObjectNr);
+            case hkCaptionItems:
+                return ReadItemCaption(static_cast<TCollection*>(held), Entry->ObjectNr);
+            case hkOtherItems:
+                return AnsiString();
+            case hkObject:
+                break;
+            }
             prop = GetSubPropInfo(Entry, held);
             if (!prop || prop->Kind() == tkClass) return AnsiString();
             obj = held;

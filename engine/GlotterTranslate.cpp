@@ -14,6 +14,7 @@
 #include "engine/Glotter.h"
 
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -85,10 +86,10 @@ private:
 class TWrittenSlots {
 public:
     void Add(const TLangText& Entry) { FWritten.push_back(&Entry); }
-    void Reserve(size_t Count) { FWritten.reserve(Count); }
 
     bool Contains(const TLangText& Entry)
     {
+        if (FNext + WalkAhead < FWritten.size()) PrefetchLangText(FWritten[FNext + WalkAhead]);
         if (FNext < FWritten.size() && SameSlot(*FWritten[FNext], Entry)) {
             ++FNext;
             return true;
@@ -232,6 +233,31 @@ bool TGlotter::IsCaptionCollection(const TObject* Collection)
         || name == "TStatusPanels";
 }
 
+// NOTE: a form holds objects of few classes, so the answer for the last classes met is
+// kept by their dynamic type; a pass over many components asks once per class, not once
+// per slot.
+TGlotter::THeldKind TGlotter::KindOfHeld(const TObject* Held)
+{
+    struct TKnown {
+        const std::type_info* Type = nullptr;
+        THeldKind Kind = hkObject;
+    };
+    constexpr size_t Remembered = 4;
+    thread_local TKnown known[Remembered];
+    thread_local size_t nextKnown = 0;
+    const std::type_info* type = &typeid(*Held);
+    for (const TKnown& entry : known)
+        if (entry.Type == type) return entry.Kind;
+    THeldKind kind = hkObject;
+    if (dynamic_cast<const TStrings*>(Held))
+        kind = hkLines;
+    else if (dynamic_cast<const TCollection*>(Held))
+        kind = IsCaptionCollection(Held) ? hkCaptionItems : hkOtherItems;
+    known[nextKnown] = TKnown {type, kind};
+    nextKnown = (nextKnown + 1) % Remembered;
+    return kind;
+}
+
 AnsiString TGlotter::GetFormClassName() const
 {
     if (!FOwnerForm) return AnsiString();
@@ -317,12 +343,17 @@ bool TGlotter::SetStringOfProp(PLangText& Entry)
         if (prop && Entry->ObjectNr >= 0 && prop->Kind() == tkClass) {
             TObject* held = GetObjectProp(obj, prop);
             if (!held) return false;
-            if (auto* lines = dynamic_cast<TStrings*>(held))
+            switch (KindOfHeld(held)) {
+            case hkLines: {
+                auto* lines = static_cast<TStrings*>(held);
                 return expanded([&](const AnsiString& V) { return WriteLine(lines, Entry->ObjectNr, V); });
-            if (auto* collection = dynamic_cast<TCollection*>(held)) {
-                if (IsCaptionCollection(collection))
-                    return WriteItemCaption(collection, Entry->ObjectNr, Entry->Text);
+            }
+            case hkCaptionItems:
+                return WriteItemCaption(static_cast<TCollection*>(held), Entry->ObjectNr, Entry->Text);
+            case hkOtherItems:
                 return true; // another collection: a class property, nothing to write
+            case hkObject:
+                break;
             }
             obj = held;
             prop = GetSubPropInfo(Entry, obj);
@@ -377,23 +408,27 @@ bool TGlotter::InternalTranslate(const AnsiString& Language)
     TScreenCursorScope hourglass(crHourGlass);
     bool failed = false;
     // User strings are done without being written; no fallback entry can match them.
+    // The walk of the first pass gathers the fallback's entries, so that a large store
+    // is walked once.
     TWrittenSlots done;
-    if (id != 0) {
-        done.Reserve(static_cast<size_t>(FLanguages->Count()));
-        for (int i = 0; i < FLanguages->Count(); ++i) {
-            PLangText entry = FLanguages->Items(i);
-            if (!entry || entry->Kind != rkProperty || entry->LanguageID != id || entry->IsUserString()) continue;
-            if (SetStringOfProp(entry))
-                done.Add(*entry);
-            else
-                failed = true;
-        }
-    }
-    for (int i = 0; i < FLanguages->Count(); ++i) {
+    std::vector<PLangText> fallback;
+    const int count = FLanguages->Count();
+    for (int i = 0; i < count; ++i) {
+        if (i + WalkAhead < count) PrefetchLangText(FLanguages->Items(i + WalkAhead));
         PLangText entry = FLanguages->Items(i);
-        if (!entry || entry->Kind != rkProperty || entry->LanguageID != 0 || entry->IsUserString()) continue;
-        if (done.Contains(*entry)) continue;
-        if (!SetStringOfProp(entry)) failed = true;
+        if (!entry || entry->Kind != rkProperty || (entry->LanguageID != id && entry->LanguageID != 0)) continue;
+        if (entry->IsUserString()) continue;
+        if (entry->LanguageID == 0)
+            fallback.push_back(entry);
+        else if (SetStringOfProp(entry))
+            done.Add(*entry);
+        else
+            failed = true;
+    }
+    for (size_t i = 0; i < fallback.size(); ++i) {
+        if (i + WalkAhead < fallback.size()) PrefetchLangText(fallback[i + WalkAhead]);
+        if (done.Contains(*fallback[i])) continue;
+        if (!SetStringOfProp(fallback[i])) failed = true;
     }
     return !failed;
 }

@@ -1,6 +1,7 @@
 #include "engine/SlotIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -57,24 +58,70 @@ bool SameJoined(const TKeyParts& A, const TKeyParts& B)
 }
 
 constexpr size_t MinCells = 16;
-constexpr size_t ShortKey = 96;
 
-uint64_t HashBytes(const char* Data, size_t Size)
-{
-    uint64_t hash = 0x9e3779b97f4a7c15ull ^ Size;
-    for (; Size >= 8; Data += 8, Size -= 8) {
-        uint64_t word;
-        std::memcpy(&word, Data, 8);
-        hash = (hash ^ word) * 0xbf58476d1ce4e5b9ull;
-        hash ^= hash >> 31;
+// Hashes the bytes of several strings as one string, eight at a time, so that a slot key
+// is hashed without being joined. The words are gathered in registers: loading them back
+// from a joined copy would wait on the stores of the copy.
+class TJoinedHash {
+public:
+    void Add(std::string_view Part)
+    {
+        const char* at = Part.data();
+        size_t left = Part.size();
+        FSize += left;
+        for (; left >= 8; at += 8, left -= 8)
+            Push(Load(at), 8);
+        if (left == 0) return;
+        uint64_t tail = 0;
+        if (Part.size() >= 8) {
+            tail = Load(at + left - 8) >> (8 * (8 - left));
+        } else {
+            for (size_t i = 0; i < left; ++i)
+                tail |= uint64_t(static_cast<unsigned char>(at[i])) << (8 * i);
+        }
+        Push(tail, left);
     }
-    uint64_t rest = 0;
-    std::memcpy(&rest, Data, Size);
-    hash = (hash ^ rest) * 0x94d049bb133111ebull;
-    hash ^= hash >> 32;
-    hash *= 0xbf58476d1ce4e5b9ull;
-    return hash ^ (hash >> 29);
-}
+
+    uint64_t Value()
+    {
+        if (FFill > 0) Mix(FWord);
+        uint64_t hash = (FHash ^ FSize) * 0x94d049bb133111ebull;
+        return hash ^ (hash >> 29);
+    }
+
+private:
+    static_assert(std::endian::native == std::endian::little, "words are gathered first byte lowest");
+
+    static uint64_t Load(const char* At)
+    {
+        uint64_t word;
+        std::memcpy(&word, At, 8);
+        return word;
+    }
+    // Word holds Bytes bytes (1 to 8), the bytes above them zero.
+    void Push(uint64_t Word, size_t Bytes)
+    {
+        FWord |= Word << (8 * FFill);
+        if (FFill + Bytes < 8) {
+            FFill += Bytes;
+            return;
+        }
+        Mix(FWord);
+        const size_t used = 8 - FFill;
+        FWord = used < 8 ? Word >> (8 * used) : 0;
+        FFill = FFill + Bytes - 8;
+    }
+    void Mix(uint64_t Word)
+    {
+        FHash = (FHash ^ Word) * 0xbf58476d1ce4e5b9ull;
+        FHash ^= FHash >> 31;
+    }
+
+    uint64_t FHash = 0x9e3779b97f4a7c15ull;
+    uint64_t FWord = 0;
+    size_t FFill = 0;
+    size_t FSize = 0;
+};
 
 } // namespace
 
@@ -126,20 +173,10 @@ void TSlotIndex::Prefetch(uint64_t Hash) const
 uint64_t TSlotIndex::Hash(const TLangText& Entry) const
 {
     TKeyParts parts(Entry);
-    const size_t size = parts.Size();
-    char buffer[ShortKey];
-    char* key = buffer;
-    if (size > ShortKey) {
-        FKey.resize(size);
-        key = FKey.data();
-    }
-    char* at = key;
-    for (int i = 0; i < 3; ++i) {
-        std::string_view part = parts.Part(i);
-        std::memcpy(at, part.data(), part.size());
-        at += part.size();
-    }
-    return HashBytes(key, size);
+    TJoinedHash hash;
+    for (int i = 0; i < 3; ++i)
+        hash.Add(parts.Part(i));
+    return hash.Value();
 }
 
 bool TSlotIndex::Same(const TLangText& A, const TLangText& B) const

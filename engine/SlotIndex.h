@@ -5,7 +5,6 @@
 // The index refers to the entries it holds instead of copying their names: an entry
 // must stay alive and keep its slot for as long as the index is used.
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/LangText.h"
@@ -23,6 +22,15 @@ inline bool SameSlot(const TLangText& A, const TLangText& B)
     return A.ObjectNr == B.ObjectNr && componentA == componentB && propertyA == propertyB;
 }
 bool SameSlotKey(const TLangText& A, const TLangText& B);
+
+// Walks over a large store read entries that are no longer in the cache: they ask for
+// the entry WalkAhead places on to be fetched.
+constexpr int WalkAhead = 16;
+inline void PrefetchLangText(const TLangText* Entry)
+{
+    __builtin_prefetch(Entry);
+    __builtin_prefetch(reinterpret_cast<const char*>(Entry) + 64);
+}
 
 class TSlotIndex {
 public:
@@ -64,6 +72,4 @@ private:
     TSlotMatch FMatch;
     std::vector<TCell> FCells;
     std::vector<TItem> FItems;
-    // Scratch for joining a long slot key.
-    mutable std::string FKey;
 };
