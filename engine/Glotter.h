@@ -18,6 +18,8 @@
 //
 // Names held in the store are compared exactly, byte for byte; searches among the
 // items of list controls ignore letter case.
+#include <memory>
+
 #include "controls/Mcombbox.h"
 #include "engine/LangText.h"
 #include "engine/SortList.h"
@@ -26,6 +28,7 @@
 class TStream;
 class TIniFile;
 class TCustomForm;
+struct TWalkBuffers;
 
 GLOTTER_EVENT(TTranslateEvent, void(TObject* Sender, const AnsiString& LanguageName))
 GLOTTER_EVENT(TTranslatedEvent, void(TObject* Sender, const AnsiString& LanguageName, bool Successful))
@@ -253,4 +256,6 @@ private:
     int FExpansionDepth = 0;
     int FExpansionCount = 0;
     bool FExpansionCut = false;
+    // The work lists of the pass and of capture, kept between calls.
+    std::unique_ptr<TWalkBuffers> FWalkBuffers;
 };

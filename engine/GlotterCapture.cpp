@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/SlotIndex.h"
+#include "engine/WalkBuffers.h"
 #include "platform/graphics/Icon.h"
 #include "platform/classes/Collection.h"
 #include "platform/graphics/Colors.h"
@@ -80,20 +81,30 @@ using TEntryPtr = std::unique_ptr<TLangText, TEntryDeleter>;
 // again in their order; those left over are freed.
 class TReusedEntries {
 public:
-    int Count() const { return static_cast<int>(FEntries.size() - FNext); }
-    void Keep(PLangText Entry)
+    explicit TReusedEntries(std::vector<PLangText>& Entries)
+        : FEntries(Entries)
     {
-        FEntries.emplace_back();
-        FEntries.back().reset(Entry);
     }
+    TReusedEntries(const TReusedEntries&) = delete;
+    TReusedEntries& operator=(const TReusedEntries&) = delete;
+    ~TReusedEntries()
+    {
+        for (size_t i = FNext; i < FEntries.size(); ++i)
+            TEntryDeleter()(FEntries[i]);
+        FEntries.clear();
+    }
+
+    int Count() const { return static_cast<int>(FEntries.size() - FNext); }
+    // Takes Entry over; the caller then takes it out of the list.
+    void Keep(PLangText Entry) { FEntries.push_back(Entry); }
     TEntryPtr Take()
     {
-        if (FNext + PrefetchAhead < FEntries.size()) PrefetchLangText(FEntries[FNext + PrefetchAhead].get());
-        return FNext < FEntries.size() ? std::move(FEntries[FNext++]) : TEntryPtr();
+        if (FNext + PrefetchAhead < FEntries.size()) PrefetchLangText(FEntries[FNext + PrefetchAhead]);
+        return TEntryPtr(FNext < FEntries.size() ? FEntries[FNext++] : nullptr);
     }
 
 private:
-    std::vector<TEntryPtr> FEntries;
+    std::vector<PLangText>& FEntries;
     size_t FNext = 0;
 };
 
@@ -101,12 +112,12 @@ private:
 // language stay and are keyed; its other texts leave the list, their slots becoming
 // empty, to be reused; the texts of the other languages are the sources of the copies.
 // The entry that is first once the gaps are closed is no source.
-std::vector<PLangText> SplitForCapture(TLangTextList& List, TSlotIndex& Covered, TReusedEntries& Reused)
+void SplitForCapture(
+    TLangTextList& List, TSlotIndex& Covered, TReusedEntries& Reused, std::vector<PLangText>& Sources)
 {
-    std::vector<PLangText> sources;
     bool first = true;
     for (int i = 0; i < List.Count(); ++i) {
-        if (i + PrefetchAhead < static_cast<size_t>(List.Count())) PrefetchLangText(List.Items(i + PrefetchAhead));
+        if (i + ScanAhead < List.Count()) PrefetchLangText(List.Items(i + ScanAhead));
         PLangText entry = List.Items(i);
         if (!entry) continue;
         if (entry->Kind == rkProperty && entry->LanguageID == 0) {
@@ -118,12 +129,51 @@ std::vector<PLangText> SplitForCapture(TLangTextList& List, TSlotIndex& Covered,
                 continue;
             }
         } else if (entry->Kind == rkProperty && !first) {
-            sources.push_back(entry);
+            Sources.push_back(entry);
         }
         first = false;
     }
-    return sources;
 }
+
+// The hashes of the sources' slots in their order, each taken some sources ahead, when
+// the cell it names in the index, the source's entry and its component are asked to be
+// fetched.
+class TAheadHashes {
+public:
+    TAheadHashes(const std::vector<PLangText>& Sources, const TSlotIndex& Index)
+        : FSources(Sources)
+        , FIndex(Index)
+    {
+        for (size_t i = 0; i < Ahead && i < FSources.size(); ++i)
+            Take(i);
+    }
+
+    uint64_t Next()
+    {
+        const uint64_t hash = FHashes[FNext % Ahead];
+        if (FNext + 2 * Ahead < FSources.size()) PrefetchLangText(FSources[FNext + 2 * Ahead]);
+        if (FNext + Ahead < FSources.size()) Take(FNext + Ahead);
+        ++FNext;
+        return hash;
+    }
+
+private:
+    static constexpr size_t Ahead = WalkAhead;
+
+    void Take(size_t Source)
+    {
+        const TLangText& source = *FSources[Source];
+        const uint64_t hash = FIndex.Hash(source);
+        FIndex.Prefetch(hash);
+        FHashes[Source % Ahead] = hash;
+        if (source.Instance) __builtin_prefetch(source.Instance);
+    }
+
+    const std::vector<PLangText>& FSources;
+    const TSlotIndex& FIndex;
+    uint64_t FHashes[Ahead] = {};
+    size_t FNext = 0;
+};
 
 } // namespace
 
@@ -132,23 +182,25 @@ std::vector<PLangText> SplitForCapture(TLangTextList& List, TSlotIndex& Covered,
 // sources; most captures make the same slots again in the same order.
 void TGlotter::UpdateDesignProperties()
 {
-    TSlotIndex covered(smSlotKey);
-    TReusedEntries reused;
-    std::vector<PLangText> sources = SplitForCapture(*FLanguages, covered, reused);
+    TBorrowedBuffers buffers(FWalkBuffers, smSlotKey);
+    TSlotIndex& covered = buffers->Index;
+    std::vector<PLangText>& sources = buffers->Entries;
+    TReusedEntries reused(buffers->Others);
+    SplitForCapture(*FLanguages, covered, reused, sources);
     FLanguages->Pack();
     covered.Reserve(static_cast<size_t>(covered.Count()) + sources.size());
     // Another language's texts mostly repeat the slots of the copies in their order, so
     // the copy after the last one matched is tried before the index.
     int nextCopy = FLanguages->Count();
+    TAheadHashes hashes(sources, covered);
     for (size_t i = 0; i < sources.size(); ++i) {
-        if (i + PrefetchAhead < sources.size()) PrefetchLangText(sources[i + PrefetchAhead]);
+        const uint64_t hash = hashes.Next();
         PLangText source = sources[i];
         if (nextCopy < FLanguages->Count() && SameSlot(*FLanguages->Items(nextCopy), *source)) {
             ++nextCopy;
             continue;
         }
         // The key of the copy is the key of its source, which stays in the store.
-        const uint64_t hash = covered.Hash(*source);
         if (!covered.Add(*source, hash, FLanguages->Count())) {
             if (int copy = covered.Find(*source, hash); copy >= 0) nextCopy = copy + 1;
             continue;

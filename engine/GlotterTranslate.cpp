@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/SlotIndex.h"
+#include "engine/WalkBuffers.h"
 
 #include "platform/classes/Collection.h"
 #include "platform/graphics/Colors.h"
@@ -85,7 +86,13 @@ private:
 // unchanged store.
 class TWrittenSlots {
 public:
-    void Add(const TLangText& Entry) { FWritten.push_back(&Entry); }
+    TWrittenSlots(std::vector<PLangText>& Written, TSlotIndex& Index)
+        : FWritten(Written)
+        , FIndex(Index)
+    {
+    }
+
+    void Add(PLangText Entry) { FWritten.push_back(Entry); }
 
     bool Contains(const TLangText& Entry)
     {
@@ -112,9 +119,9 @@ private:
         return FIndex;
     }
 
-    std::vector<const TLangText*> FWritten;
+    std::vector<PLangText>& FWritten;
+    TSlotIndex& FIndex;
     size_t FNext = 0;
-    TSlotIndex FIndex {smExact};
 };
 
 // ------------------------------------------------------------------ property writing
@@ -410,8 +417,9 @@ bool TGlotter::InternalTranslate(const AnsiString& Language)
     // User strings are done without being written; no fallback entry can match them.
     // The walk of the first pass gathers the fallback's entries, so that a large store
     // is walked once.
-    TWrittenSlots done;
-    std::vector<PLangText> fallback;
+    TBorrowedBuffers buffers(FWalkBuffers, smExact);
+    TWrittenSlots done(buffers->Others, buffers->Index);
+    std::vector<PLangText>& fallback = buffers->Entries;
     const int count = FLanguages->Count();
     for (int i = 0; i < count; ++i) {
         if (i + WalkAhead < count) PrefetchLangText(FLanguages->Items(i + WalkAhead));
@@ -421,7 +429,7 @@ bool TGlotter::InternalTranslate(const AnsiString& Language)
         if (entry->LanguageID == 0)
             fallback.push_back(entry);
         else if (SetStringOfProp(entry))
-            done.Add(*entry);
+            done.Add(entry);
         else
             failed = true;
     }

@@ -57,6 +57,8 @@ bool SameJoined(const TKeyParts& A, const TKeyParts& B)
     return true;
 }
 
+// NOTE: the table is filled up to three quarters: eight cells share a cache line, so
+// the longer probes cost little, and a smaller table stays in the cache.
 constexpr size_t MinCells = 16;
 
 // Hashes the bytes of several strings as one string, eight at a time, so that a slot key
@@ -140,10 +142,17 @@ TSlotIndex::TSlotIndex(TSlotMatch Match)
 void TSlotIndex::Reserve(size_t Count)
 {
     size_t cells = MinCells;
-    while (cells < 2 * Count)
+    while (3 * cells < 4 * Count)
         cells *= 2;
     if (cells > FCells.size()) Rehash(cells);
     FItems.reserve(Count);
+}
+
+void TSlotIndex::Clear(TSlotMatch Match)
+{
+    FMatch = Match;
+    FCells.clear();
+    FItems.clear();
 }
 
 int TSlotIndex::Find(const TLangText& Entry, uint64_t Hash) const
@@ -155,10 +164,10 @@ int TSlotIndex::Find(const TLangText& Entry, uint64_t Hash) const
 
 bool TSlotIndex::Add(const TLangText& Entry, uint64_t Hash, int Value)
 {
-    if (2 * (FItems.size() + 1) > FCells.size()) Rehash(std::max(MinCells, 2 * FCells.size()));
+    if (4 * (FItems.size() + 1) > 3 * FCells.size()) Rehash(std::max(MinCells, 2 * FCells.size()));
     TCell& cell = FCells[Probe(Entry, Hash)];
     if (cell.Item) return false;
-    FItems.push_back(TItem {&Entry, Hash, Value});
+    FItems.push_back(TItem {&Entry, Value});
     cell = TCell {static_cast<uint32_t>(Hash >> 32), static_cast<uint32_t>(FItems.size())};
     return true;
 }
@@ -199,9 +208,10 @@ void TSlotIndex::Rehash(size_t Cells)
     FCells.assign(Cells, TCell {});
     const size_t mask = Cells - 1;
     for (size_t i = 0; i < FItems.size(); ++i) {
-        size_t at = FItems[i].Hash & mask;
+        const uint64_t hash = Hash(*FItems[i].Entry);
+        size_t at = hash & mask;
         while (FCells[at].Item)
             at = (at + 1) & mask;
-        FCells[at] = TCell {static_cast<uint32_t>(FItems[i].Hash >> 32), static_cast<uint32_t>(i + 1)};
+        FCells[at] = TCell {static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(i + 1)};
     }
 }

@@ -24,12 +24,17 @@ inline bool SameSlot(const TLangText& A, const TLangText& B)
 bool SameSlotKey(const TLangText& A, const TLangText& B);
 
 // Walks over a large store read entries that are no longer in the cache: they ask for
-// the entry WalkAhead places on to be fetched.
+// the entry some places on to be fetched, WalkAhead where each entry is worked on,
+// ScanAhead where most entries are only looked at.
 constexpr int WalkAhead = 16;
+constexpr int ScanAhead = 64;
 inline void PrefetchLangText(const TLangText* Entry)
 {
-    __builtin_prefetch(Entry);
-    __builtin_prefetch(reinterpret_cast<const char*>(Entry) + 64);
+    // An entry is not aligned to cache lines, so it may touch one more line than its size.
+    const char* bytes = reinterpret_cast<const char*>(Entry);
+    for (size_t at = 0; at < sizeof(TLangText); at += 64)
+        __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + sizeof(TLangText) - 1);
 }
 
 class TSlotIndex {
@@ -37,6 +42,8 @@ public:
     explicit TSlotIndex(TSlotMatch Match);
 
     void Reserve(size_t Count);
+    // Empties the index, keeping its storage, and sets how slots match from now on.
+    void Clear(TSlotMatch Match);
     int Count() const { return static_cast<int>(FItems.size()); }
     // The value added with the slot of Entry; -1 when the slot is not in the index.
     int Find(const TLangText& Entry) const { return Find(Entry, Hash(Entry)); }
@@ -60,7 +67,6 @@ private:
     };
     struct TItem {
         const TLangText* Entry;
-        uint64_t Hash;
         int Value;
     };
 
