@@ -74,14 +74,7 @@ public:
         for (; left >= 8; at += 8, left -= 8)
             Push(Load(at), 8);
         if (left == 0) return;
-        uint64_t tail = 0;
-        if (Part.size() >= 8) {
-            tail = Load(at + left - 8) >> (8 * (8 - left));
-        } else {
-            for (size_t i = 0; i < left; ++i)
-                tail |= uint64_t(static_cast<unsigned char>(at[i])) << (8 * i);
-        }
-        Push(tail, left);
+        Push(Part.size() >= 8 ? Load(at + left - 8) >> (8 * (8 - left)) : Short(at, left), left);
     }
 
     uint64_t Value()
@@ -99,6 +92,19 @@ private:
         uint64_t word;
         std::memcpy(&word, At, 8);
         return word;
+    }
+    // The Size (1 to 7) bytes at At as a word, read in overlapping pieces that stay
+    // within them.
+    static uint64_t Short(const char* At, size_t Size)
+    {
+        if (Size >= 4) {
+            uint32_t low, high;
+            std::memcpy(&low, At, 4);
+            std::memcpy(&high, At + Size - 4, 4);
+            return uint64_t(low) | uint64_t(high) << (8 * (Size - 4));
+        }
+        auto byte = [At](size_t I) { return uint64_t(static_cast<unsigned char>(At[I])); };
+        return byte(0) | byte(Size / 2) << (8 * (Size / 2)) | byte(Size - 1) << (8 * (Size - 1));
     }
     // Word holds Bytes bytes (1 to 8), the bytes above them zero.
     void Push(uint64_t Word, size_t Bytes)

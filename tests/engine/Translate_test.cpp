@@ -155,6 +155,19 @@ TEST_F(TranslateTest, SlotsALanguageLacksShowTheDesignLanguage)
     EXPECT_EQ(Hint(), "Press");
 }
 
+TEST_F(TranslateTest, TextsInAnotherOrderThanTheDesignLanguagesAreAllFoundDone)
+{
+    AddText(Glotter, {2, "ListBox1", "Items", 2, "Tre"});
+    AddText(Glotter, {2, "ListBox1", "Items", 0, "Ett"});
+    Glotter->UpdateLanguages();
+    ASSERT_TRUE(Glotter->Translate("Svenska", false));
+    TStrings* items = Get<TListBox>("ListBox1")->Items();
+    EXPECT_EQ(items->Strings(0), "Ett");
+    EXPECT_EQ(items->Strings(1), "Two");
+    EXPECT_EQ(items->Strings(2), "Tre");
+    EXPECT_EQ(Caption(), "Kör");
+}
+
 TEST_F(TranslateTest, UserStringsAreNeverWrittenAndDoNotFail)
 {
     PLangText greeting = FindText(Glotter, 1, "Glotter1", "#Greeting");
