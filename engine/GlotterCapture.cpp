@@ -137,24 +137,30 @@ void SplitForCapture(
 
 // The hashes of the sources' slots in their order, each taken some sources ahead, when
 // the cell it names in the index, the source's entry and its component are asked to be
-// fetched.
+// fetched. A source that will likely match the copy after the last one matched gets no
+// hash: another language's texts mostly repeat the slots of the copies in their order.
 class TAheadHashes {
 public:
-    TAheadHashes(const std::vector<PLangText>& Sources, const TSlotIndex& Index)
+    TAheadHashes(const std::vector<PLangText>& Sources, const TSlotIndex& Index, const TLangTextList& List)
         : FSources(Sources)
         , FIndex(Index)
+        , FList(List)
+        , FLikelyCopy(List.Count())
     {
         for (size_t i = 0; i < Ahead && i < FSources.size(); ++i)
             Take(i);
     }
 
-    uint64_t Next()
+    // The hash of the next source; false when it was not taken.
+    bool Next(uint64_t& Hash)
     {
-        const uint64_t hash = FHashes[FNext % Ahead];
+        const size_t at = FNext % Ahead;
+        Hash = FHashes[at];
+        const bool taken = FTaken[at];
         if (FNext + 2 * Ahead < FSources.size()) PrefetchLangText(FSources[FNext + 2 * Ahead]);
         if (FNext + Ahead < FSources.size()) Take(FNext + Ahead);
         ++FNext;
-        return hash;
+        return taken;
     }
 
 private:
@@ -163,15 +169,23 @@ private:
     void Take(size_t Source)
     {
         const TLangText& source = *FSources[Source];
-        const uint64_t hash = FIndex.Hash(source);
-        FIndex.Prefetch(hash);
-        FHashes[Source % Ahead] = hash;
+        const size_t at = Source % Ahead;
+        FTaken[at] = !(FLikelyCopy < FList.Count() && SameSlot(*FList.Items(FLikelyCopy), source));
+        if (!FTaken[at]) {
+            ++FLikelyCopy;
+            return;
+        }
+        FHashes[at] = FIndex.Hash(source);
+        FIndex.Prefetch(FHashes[at]);
         if (source.Instance) __builtin_prefetch(source.Instance);
     }
 
     const std::vector<PLangText>& FSources;
     const TSlotIndex& FIndex;
+    const TLangTextList& FList;
+    int FLikelyCopy;
     uint64_t FHashes[Ahead] = {};
+    bool FTaken[Ahead] = {};
     size_t FNext = 0;
 };
 
@@ -189,17 +203,18 @@ void TGlotter::UpdateDesignProperties()
     SplitForCapture(*FLanguages, covered, reused, sources);
     FLanguages->Pack();
     covered.Reserve(static_cast<size_t>(covered.Count()) + sources.size());
-    // Another language's texts mostly repeat the slots of the copies in their order, so
-    // the copy after the last one matched is tried before the index.
+    // The copy after the last one matched is tried before the index.
     int nextCopy = FLanguages->Count();
-    TAheadHashes hashes(sources, covered);
+    TAheadHashes hashes(sources, covered, *FLanguages);
     for (size_t i = 0; i < sources.size(); ++i) {
-        const uint64_t hash = hashes.Next();
+        uint64_t hash = 0;
+        const bool hashed = hashes.Next(hash);
         PLangText source = sources[i];
         if (nextCopy < FLanguages->Count() && SameSlot(*FLanguages->Items(nextCopy), *source)) {
             ++nextCopy;
             continue;
         }
+        if (!hashed) hash = covered.Hash(*source);
         // The key of the copy is the key of its source, which stays in the store.
         if (!covered.Add(*source, hash, FLanguages->Count())) {
             if (int copy = covered.Find(*source, hash); copy >= 0) nextCopy = copy + 1;
