@@ -422,7 +422,7 @@ bool TGlotter::InternalTranslate(const AnsiString& Language)
     std::vector<PLangText>& fallback = buffers->Entries;
     const int count = FLanguages->Count();
     for (int i = 0; i < count; ++i) {
-        if (i + WalkAhead < count) PrefetchLangText(FLanguages->Items(i + WalkAhead));
+        if (i + ScanAhead < count) PrefetchLangText(FLanguages->Items(i + ScanAhead));
         PLangText entry = FLanguages->Items(i);
         if (!entry || entry->Kind != rkProperty || (entry->LanguageID != id && entry->LanguageID != 0)) continue;
         if (entry->IsUserString()) continue;

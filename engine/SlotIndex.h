@@ -31,6 +31,7 @@ constexpr int ScanAhead = 64;
 inline void PrefetchLangText(const TLangText* Entry)
 {
     // An entry is not aligned to cache lines, so it may touch one more line than its size.
+    if (!Entry) return;
     const char* bytes = reinterpret_cast<const char*>(Entry);
     for (size_t at = 0; at < sizeof(TLangText); at += 64)
         __builtin_prefetch(bytes + at);

@@ -168,6 +168,22 @@ TEST_F(TranslateTest, TextsInAnotherOrderThanTheDesignLanguagesAreAllFoundDone)
     EXPECT_EQ(Caption(), "Kör");
 }
 
+TEST_F(TranslateTest, AStoreWithGapsIsTranslatedAndCaptured)
+{
+    for (int i = 0; i < 200; ++i)
+        AddText(Glotter, {2, "Glotter1", "#Key" + IntToStr(i), -1, "Text"});
+    AddText(Glotter, {1, "Button1", "Hint", -1, "Drücken"});
+    Glotter->UpdateLanguages();
+    ASSERT_TRUE(Glotter->EmptyLanguage("Svenska")); // leaves its slots empty
+    ASSERT_GE(Glotter->Languages()->IndexOf(nullptr), 0);
+    Glotter->UpdateDesignProperties();
+    ASSERT_TRUE(Glotter->Translate("Deutsch", false));
+    EXPECT_EQ(Caption(), "Los");
+    EXPECT_EQ(Hint(), "Drücken");
+    ASSERT_TRUE(Glotter->Translate("English", false));
+    EXPECT_EQ(Hint(), "Press");
+}
+
 TEST_F(TranslateTest, UserStringsAreNeverWrittenAndDoNotFail)
 {
     PLangText greeting = FindText(Glotter, 1, "Glotter1", "#Greeting");
