@@ -8,9 +8,9 @@
 
 #include "engine/SlotIndex.h"
 #include "engine/WalkBuffers.h"
-#include "platform/graphics/Icon.h"
 #include "platform/classes/Collection.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/Icon.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {

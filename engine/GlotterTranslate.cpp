@@ -424,7 +424,8 @@ bool TGlotter::InternalTranslate(const AnsiString& Language)
     for (int i = 0; i < count; ++i) {
         if (i + ScanAhead < count) PrefetchLangText(FLanguages->Items(i + ScanAhead));
         PLangText entry = FLanguages->Items(i);
-        if (!entry || entry->Kind != rkProperty || (entry->LanguageID != id && entry->LanguageID != 0)) continue;
+        if (!entry || entry->Kind != rkProperty || (entry->LanguageID != id && entry->LanguageID != 0))
+            continue;
         if (entry->IsUserString()) continue;
         if (entry->LanguageID == 0)
             fallback.push_back(entry);
