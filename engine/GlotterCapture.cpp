@@ -66,8 +66,6 @@ AnsiString ReadItemCaption(const TCollection* Collection, int Index)
     return GetStrProp(item, caption);
 }
 
-constexpr size_t PrefetchAhead = WalkAhead;
-
 struct TEntryDeleter {
     void operator()(PLangText Entry) const
     {
@@ -94,12 +92,11 @@ public:
         FEntries.clear();
     }
 
-    int Count() const { return static_cast<int>(FEntries.size() - FNext); }
     // Takes Entry over; the caller then takes it out of the list.
     void Keep(PLangText Entry) { FEntries.push_back(Entry); }
     TEntryPtr Take()
     {
-        if (FNext + PrefetchAhead < FEntries.size()) PrefetchLangText(FEntries[FNext + PrefetchAhead]);
+        if (FNext + WalkAhead < FEntries.size()) PrefetchLangText(FEntries[FNext + WalkAhead]);
         return TEntryPtr(FNext < FEntries.size() ? FEntries[FNext++] : nullptr);
     }
 

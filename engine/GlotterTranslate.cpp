@@ -2,7 +2,7 @@
 // cross-form notification.
 //
 // Index:
-//   component index and slot set   helpers of binding and of the fallback pass
+//   component index, written slots helpers of binding and of the fallback pass
 //   property writing               one text into one property through RTTI
 //   posted languages               the names that travel with message 46956
 //   binding                        UpdateObjectNr, UpdateObjects, UpdateLanguages
@@ -30,7 +30,7 @@
 
 namespace {
 
-// ------------------------------------------------------ component index and slot set
+// ------------------------------------------------- component index and written slots
 
 char AsciiUpper(char Ch) { return Ch >= 'a' && Ch <= 'z' ? static_cast<char>(Ch - 'a' + 'A') : Ch; }
 
