@@ -18,6 +18,8 @@
 //
 // Names held in the store are compared exactly, byte for byte; searches among the
 // items of list controls ignore letter case.
+#include <memory>
+
 #include "controls/Mcombbox.h"
 #include "engine/LangText.h"
 #include "engine/SortList.h"
@@ -26,6 +28,7 @@
 class TStream;
 class TIniFile;
 class TCustomForm;
+struct TWalkBuffers;
 
 GLOTTER_EVENT(TTranslateEvent, void(TObject* Sender, const AnsiString& LanguageName))
 GLOTTER_EVENT(TTranslatedEvent, void(TObject* Sender, const AnsiString& LanguageName, bool Successful))
@@ -209,6 +212,9 @@ private:
     void ReceivePostedLanguage(LPARAM Number);
     void ForgetPostedLanguages();
     static bool IsCaptionCollection(const TObject* Collection);
+    // What the object that a property holds is to the pass and to capture.
+    enum THeldKind { hkLines, hkCaptionItems, hkOtherItems, hkObject };
+    static THeldKind KindOfHeld(const TObject* Held);
 
     // Translation store
     int CurrentLanguageID() const;
@@ -218,6 +224,8 @@ private:
     // Frees a record and its icon without emptying its language (the record is not, or no
     // longer, listed).
     static void FreeUnlisted(PLangText P);
+    // Makes Target what CopyLangText of Src gives, but for Text, reusing its storage.
+    void CopyLangTextInto(PLangText Target, const TLangText& Src) const;
 
     // Language selector
     // Steps 1 to 4 of filling the adopted control or menu.
@@ -249,4 +257,6 @@ private:
     int FExpansionDepth = 0;
     int FExpansionCount = 0;
     bool FExpansionCut = false;
+    // The work lists of the pass and of capture, kept between calls.
+    std::unique_ptr<TWalkBuffers> FWalkBuffers;
 };

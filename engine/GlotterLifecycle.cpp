@@ -5,6 +5,7 @@
 // still works, but binding leaves the entries as they are and Translate answers false.
 #include "engine/Glotter.h"
 
+#include "engine/WalkBuffers.h"
 #include "platform/design/Design.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/SlotIndex.h"
 #include "platform/graphics/Icon.h"
 #include "platform/rtl/AnsiStrings.h"
 
@@ -34,11 +35,6 @@ AnsiString WithoutAmpersands(const AnsiString& S)
         if (c != '&') result += c;
     }
     return result;
-}
-
-bool SameSlot(const TLangText& A, const TLangText& B)
-{
-    return A.ObjectNr == B.ObjectNr && A.ComponentName == B.ComponentName && A.PropName == B.PropName;
 }
 
 // Counts the nesting of GetSubString; the outermost call clears the cut-off state.
@@ -122,6 +118,24 @@ PLangText TGlotter::CopyLangText(const PLangText& Src) const
         copy->Icon = icon.release();
     }
     return copy.release();
+}
+
+void TGlotter::CopyLangTextInto(PLangText Target, const TLangText& Src) const
+{
+    std::unique_ptr<TIcon> icon;
+    if (Src.Icon) {
+        icon = std::make_unique<TIcon>();
+        icon->Assign(Src.Icon);
+    }
+    delete Target->Icon;
+    Target->Icon = icon.release();
+    Target->Kind = Src.Kind;
+    Target->LanguageID = Src.LanguageID;
+    Target->ComponentName = Src.ComponentName;
+    Target->Instance = Src.Instance;
+    Target->PropName = Src.PropName;
+    Target->PropInfo = Src.PropInfo;
+    Target->ObjectNr = Src.ObjectNr;
 }
 
 int TGlotter::GetNewLanguageID() const

@@ -2,19 +2,24 @@
 // cross-form notification.
 //
 // Index:
-//   component index and slot set   helpers of binding and of the fallback pass
+//   component index, written slots helpers of binding and of the fallback pass
 //   property writing               one text into one property through RTTI
 //   posted languages               the names that travel with message 46956
 //   binding                        UpdateObjectNr, UpdateObjects, UpdateLanguages
 //   translation                    Translate, InternalTranslate, PostTranslate, WndProc
 //
 // The pass is linear in the store: components are found through an index built
-// once per binding, and the fallback pass looks its slots up in a hashed set.
+// once per binding, and the fallback pass finds its slots among the written ones
+// mostly in order, else through a hashed index.
 #include "engine/Glotter.h"
 
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
+
+#include "engine/SlotIndex.h"
+#include "engine/WalkBuffers.h"
 
 #include "platform/classes/Collection.h"
 #include "platform/graphics/Colors.h"
@@ -25,7 +30,7 @@
 
 namespace {
 
-// ------------------------------------------------------ component index and slot set
+// ------------------------------------------------- component index and written slots
 
 char AsciiUpper(char Ch) { return Ch >= 'a' && Ch <= 'z' ? static_cast<char>(Ch - 'a' + 'A') : Ch; }
 
@@ -73,38 +78,51 @@ private:
     std::unordered_map<std::string_view, TComponent*, TNameHash, TNameEqual> FByName;
 };
 
-// A property slot, compared exactly. NOTE: it refers to the strings of a store
-// entry, so it lives no longer than one pass over an unchanged store.
-struct TSlotRef {
-    std::string_view ComponentName;
-    std::string_view PropName;
-    int32_t ObjectNr;
-
-    explicit TSlotRef(const TLangText& Entry)
-        : ComponentName(Entry.ComponentName)
-        , PropName(Entry.PropName)
-        , ObjectNr(Entry.ObjectNr)
+// The slots that the first pass wrote, in store order, for the fallback pass, which
+// asks in store order too. A language's texts mostly come in the order of the design
+// language's, so most answers come from the entry after the last one found; the rest
+// from an index built at the first miss.
+// NOTE: it refers to store entries, so it lives no longer than one pass over an
+// unchanged store.
+class TWrittenSlots {
+public:
+    TWrittenSlots(std::vector<PLangText>& Written, TSlotIndex& Index)
+        : FWritten(Written)
+        , FIndex(Index)
     {
     }
-    bool operator==(const TSlotRef&) const = default;
+
+    void Add(PLangText Entry) { FWritten.push_back(Entry); }
+
+    bool Contains(const TLangText& Entry)
+    {
+        if (FNext + WalkAhead < FWritten.size()) PrefetchLangText(FWritten[FNext + WalkAhead]);
+        if (FNext < FWritten.size() && SameSlot(*FWritten[FNext], Entry)) {
+            ++FNext;
+            return true;
+        }
+        if (FWritten.empty()) return false;
+        int found = Index().Find(Entry);
+        if (found < 0) return false;
+        FNext = static_cast<size_t>(found) + 1;
+        return true;
+    }
+
+private:
+    const TSlotIndex& Index()
+    {
+        if (FIndex.Count() == 0) {
+            FIndex.Reserve(FWritten.size());
+            for (size_t i = 0; i < FWritten.size(); ++i)
+                FIndex.Add(*FWritten[i], static_cast<int>(i));
+        }
+        return FIndex;
+    }
+
+    std::vector<PLangText>& FWritten;
+    TSlotIndex& FIndex;
+    size_t FNext = 0;
 };
-
-struct TSlotHash {
-    size_t operator()(const TSlotRef& Slot) const
-    {
-        std::hash<std::string_view> hash;
-        size_t value = hash(Slot.ComponentName);
-        Combine(value, hash(Slot.PropName));
-        Combine(value, static_cast<size_t>(static_cast<uint32_t>(Slot.ObjectNr)));
-        return value;
-    }
-    static void Combine(size_t& Seed, size_t Value)
-    {
-        Seed ^= Value + 0x9e3779b97f4a7c15ull + (Seed << 6) + (Seed >> 2);
-    }
-};
-
-using TSlotSet = std::unordered_set<TSlotRef, TSlotHash>;
 
 // ------------------------------------------------------------------ property writing
 
@@ -222,6 +240,31 @@ bool TGlotter::IsCaptionCollection(const TObject* Collection)
         || name == "TStatusPanels";
 }
 
+// NOTE: a form holds objects of few classes, so the answer for the last classes met is
+// kept by their dynamic type; a pass over many components asks once per class, not once
+// per slot.
+TGlotter::THeldKind TGlotter::KindOfHeld(const TObject* Held)
+{
+    struct TKnown {
+        const std::type_info* Type = nullptr;
+        THeldKind Kind = hkObject;
+    };
+    constexpr size_t Remembered = 4;
+    thread_local TKnown known[Remembered];
+    thread_local size_t nextKnown = 0;
+    const std::type_info* type = &typeid(*Held);
+    for (const TKnown& entry : known)
+        if (entry.Type == type) return entry.Kind;
+    THeldKind kind = hkObject;
+    if (dynamic_cast<const TStrings*>(Held))
+        kind = hkLines;
+    else if (dynamic_cast<const TCollection*>(Held))
+        kind = IsCaptionCollection(Held) ? hkCaptionItems : hkOtherItems;
+    known[nextKnown] = TKnown {type, kind};
+    nextKnown = (nextKnown + 1) % Remembered;
+    return kind;
+}
+
 AnsiString TGlotter::GetFormClassName() const
 {
     if (!FOwnerForm) return AnsiString();
@@ -307,12 +350,17 @@ bool TGlotter::SetStringOfProp(PLangText& Entry)
         if (prop && Entry->ObjectNr >= 0 && prop->Kind() == tkClass) {
             TObject* held = GetObjectProp(obj, prop);
             if (!held) return false;
-            if (auto* lines = dynamic_cast<TStrings*>(held))
+            switch (KindOfHeld(held)) {
+            case hkLines: {
+                auto* lines = static_cast<TStrings*>(held);
                 return expanded([&](const AnsiString& V) { return WriteLine(lines, Entry->ObjectNr, V); });
-            if (auto* collection = dynamic_cast<TCollection*>(held)) {
-                if (IsCaptionCollection(collection))
-                    return WriteItemCaption(collection, Entry->ObjectNr, Entry->Text);
+            }
+            case hkCaptionItems:
+                return WriteItemCaption(static_cast<TCollection*>(held), Entry->ObjectNr, Entry->Text);
+            case hkOtherItems:
                 return true; // another collection: a class property, nothing to write
+            case hkObject:
+                break;
             }
             obj = held;
             prop = GetSubPropInfo(Entry, obj);
@@ -366,23 +414,30 @@ bool TGlotter::InternalTranslate(const AnsiString& Language)
     FCurrentLanguage = Language;
     TScreenCursorScope hourglass(crHourGlass);
     bool failed = false;
-    TSlotSet done;
-    if (id != 0) {
-        done.reserve(static_cast<size_t>(FLanguages->Count()));
-        for (int i = 0; i < FLanguages->Count(); ++i) {
-            PLangText entry = FLanguages->Items(i);
-            if (!entry || entry->Kind != rkProperty || entry->LanguageID != id) continue;
-            if (entry->IsUserString() || SetStringOfProp(entry))
-                done.emplace(*entry);
-            else
-                failed = true;
-        }
-    }
-    for (int i = 0; i < FLanguages->Count(); ++i) {
+    // User strings are done without being written; no fallback entry can match them.
+    // The walk of the first pass gathers the fallback's entries, so that a large store
+    // is walked once.
+    TBorrowedBuffers buffers(FWalkBuffers, smExact);
+    TWrittenSlots done(buffers->Others, buffers->Index);
+    std::vector<PLangText>& fallback = buffers->Entries;
+    const int count = FLanguages->Count();
+    for (int i = 0; i < count; ++i) {
+        if (i + ScanAhead < count) PrefetchLangText(FLanguages->Items(i + ScanAhead));
         PLangText entry = FLanguages->Items(i);
-        if (!entry || entry->Kind != rkProperty || entry->LanguageID != 0 || entry->IsUserString()) continue;
-        if (!done.empty() && done.count(TSlotRef(*entry))) continue;
-        if (!SetStringOfProp(entry)) failed = true;
+        if (!entry || entry->Kind != rkProperty || (entry->LanguageID != id && entry->LanguageID != 0))
+            continue;
+        if (entry->IsUserString()) continue;
+        if (entry->LanguageID == 0)
+            fallback.push_back(entry);
+        else if (SetStringOfProp(entry))
+            done.Add(entry);
+        else
+            failed = true;
+    }
+    for (size_t i = 0; i < fallback.size(); ++i) {
+        if (i + WalkAhead < fallback.size()) PrefetchLangText(fallback[i + WalkAhead]);
+        if (done.Contains(*fallback[i])) continue;
+        if (!SetStringOfProp(fallback[i])) failed = true;
     }
     return !failed;
 }

@@ -51,6 +51,22 @@ TEST_F(CaptureTest, EverySlotAnotherLanguageTranslatesGetsTheValueTheFormShows)
             Pair("Label1.Caption/-1", "Name")));
 }
 
+TEST_F(CaptureTest, ARepeatedCaptureFollowsTheSlotsAsTheyNowStand)
+{
+    TGlotter* glotter = Load({{1, "Button1", "Caption", -1, "Los"}, {1, "Label1", "Caption", -1, "Name"}});
+    ASSERT_THAT(DesignSlots(glotter),
+        ElementsAre(Pair("Button1.Caption/-1", "OK"), Pair("Label1.Caption/-1", "Name")));
+    glotter->DeleteResource(glotter->Languages()->IndexOf(FindText(glotter, 1, "Button1", "Caption")));
+    glotter->Languages()->Pack();
+    AddText(glotter, {2, "Button1", "Hint", -1, "Tryck"});
+    glotter->UpdateLanguages();
+    for (int capture = 0; capture < 2; ++capture) {
+        glotter->UpdateDesignProperties();
+        EXPECT_THAT(DesignSlots(glotter),
+            ElementsAre(Pair("Label1.Caption/-1", "Name"), Pair("Button1.Hint/-1", "Press")));
+    }
+}
+
 TEST_F(CaptureTest, CaptureReadsWhatTheFormShowsNowAndKeepsUserStrings)
 {
     TGlotter* glotter

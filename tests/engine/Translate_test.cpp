@@ -155,6 +155,35 @@ TEST_F(TranslateTest, SlotsALanguageLacksShowTheDesignLanguage)
     EXPECT_EQ(Hint(), "Press");
 }
 
+TEST_F(TranslateTest, TextsInAnotherOrderThanTheDesignLanguagesAreAllFoundDone)
+{
+    AddText(Glotter, {2, "ListBox1", "Items", 2, "Tre"});
+    AddText(Glotter, {2, "ListBox1", "Items", 0, "Ett"});
+    Glotter->UpdateLanguages();
+    ASSERT_TRUE(Glotter->Translate("Svenska", false));
+    TStrings* items = Get<TListBox>("ListBox1")->Items();
+    EXPECT_EQ(items->Strings(0), "Ett");
+    EXPECT_EQ(items->Strings(1), "Two");
+    EXPECT_EQ(items->Strings(2), "Tre");
+    EXPECT_EQ(Caption(), "Kör");
+}
+
+TEST_F(TranslateTest, AStoreWithGapsIsTranslatedAndCaptured)
+{
+    for (int i = 0; i < 200; ++i)
+        AddText(Glotter, {2, "Glotter1", "#Key" + IntToStr(i), -1, "Text"});
+    AddText(Glotter, {1, "Button1", "Hint", -1, "Drücken"});
+    Glotter->UpdateLanguages();
+    ASSERT_TRUE(Glotter->EmptyLanguage("Svenska")); // leaves its slots empty
+    ASSERT_GE(Glotter->Languages()->IndexOf(nullptr), 0);
+    Glotter->UpdateDesignProperties();
+    ASSERT_TRUE(Glotter->Translate("Deutsch", false));
+    EXPECT_EQ(Caption(), "Los");
+    EXPECT_EQ(Hint(), "Drücken");
+    ASSERT_TRUE(Glotter->Translate("English", false));
+    EXPECT_EQ(Hint(), "Press");
+}
+
 TEST_F(TranslateTest, UserStringsAreNeverWrittenAndDoNotFail)
 {
     PLangText greeting = FindText(Glotter, 1, "Glotter1", "#Greeting");
