@@ -5,6 +5,9 @@
 // the item's object.
 #include "engine/Glotter.h"
 
+#include <vector>
+
+#include "engine/SlotIndex.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -49,8 +52,21 @@ void TGlotter::UpdateList(bool Reapply)
     PLangText selected = SelectedLanguage();
     const int selID = selected ? selected->LanguageID : -1;
     Items()->Clear();
-    for (PLangText entry : *FLanguages) {
-        if (!entry || entry->Kind != rkLanguage || FLanguageFilter->IndexOf(entry->Text) != -1) continue;
+    // One walk over the store finds the languages and this component's own texts.
+    const bool reapply = !IsBeingDesigned() && FLanguages->Count() > 0 && Reapply;
+    const TSharedString own = Name();
+    std::vector<PLangText> ownTexts;
+    const int count = FLanguages->Count();
+    for (int i = 0; i < count; ++i) {
+        if (i + ScanAhead < count) PrefetchLangText(FLanguages->Items(i + ScanAhead));
+        PLangText entry = FLanguages->Items(i);
+        if (!entry) continue;
+        if (entry->Kind == rkProperty) {
+            if (reapply && entry->LanguageID == selID && entry->ComponentName == own)
+                ownTexts.push_back(entry);
+            continue;
+        }
+        if (entry->Kind != rkLanguage || FLanguageFilter->IndexOf(entry->Text) != -1) continue;
         int item = Items()->AddObject(entry->Text, ItemObject(entry));
         // NOTE: icon slots stay by position, so one left by an earlier fill would
         // show next to another language.
@@ -59,14 +75,8 @@ void TGlotter::UpdateList(bool Reapply)
         else
             DetachIcon(item);
     }
-    if (!IsBeingDesigned() && FLanguages->Count() > 0 && Reapply) {
-        for (int i = 0; i < FLanguages->Count(); ++i) {
-            PLangText entry = FLanguages->Items(i);
-            if (entry && entry->Kind == rkProperty && entry->ComponentName == Name()
-                && entry->LanguageID == selID)
-                SetStringOfProp(entry);
-        }
-    }
+    for (PLangText entry : ownTexts)
+        SetStringOfProp(entry);
     SetItemIndex(-1);
     auto selectFirst = [this](auto matches) {
         for (int i = 0; i < Items()->Count(); ++i)

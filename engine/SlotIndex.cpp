@@ -183,10 +183,16 @@ void TSlotIndex::Prefetch(uint64_t Hash) const
     if (!FCells.empty()) __builtin_prefetch(&FCells[Hash & (FCells.size() - 1)]);
 }
 
-// Both ways of matching hash the joined key: slots that are the same in all three parts
-// also have the same key.
+// Exact matching hashes the addresses of the shared names; matching by slot key hashes
+// the joined key, since slots with different names can have the same key.
 uint64_t TSlotIndex::Hash(const TLangText& Entry) const
 {
+    if (FMatch == smExact) {
+        auto word = [](const TSharedString& Name) { return reinterpret_cast<uintptr_t>(&Name.str()); };
+        uint64_t hash = (word(Entry.ComponentName) * 0x9e3779b97f4a7c15ull) ^ word(Entry.PropName);
+        hash = (hash ^ static_cast<uint32_t>(Entry.ObjectNr)) * 0x94d049bb133111ebull;
+        return hash ^ (hash >> 29);
+    }
     TKeyParts parts(Entry);
     TJoinedHash hash;
     for (int i = 0; i < 3; ++i)

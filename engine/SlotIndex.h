@@ -13,13 +13,10 @@
 // the three parts joined without separators (SlotKey), are equal.
 enum TSlotMatch { smExact, smSlotKey };
 
+// Names are shared strings: equal names are one text, compared by address.
 inline bool SameSlot(const TLangText& A, const TLangText& B)
 {
-    const AnsiString& componentA = A.ComponentName;
-    const AnsiString& componentB = B.ComponentName;
-    const AnsiString& propertyA = A.PropName;
-    const AnsiString& propertyB = B.PropName;
-    return A.ObjectNr == B.ObjectNr && componentA == componentB && propertyA == propertyB;
+    return A.ObjectNr == B.ObjectNr && A.ComponentName == B.ComponentName && A.PropName == B.PropName;
 }
 bool SameSlotKey(const TLangText& A, const TLangText& B);
 
