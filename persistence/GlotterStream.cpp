@@ -113,7 +113,7 @@ private:
     {
         if (Key.size() > FLeft) {
             size_t size = std::max(BlockSize, Key.size());
-            FBlocks.push_back(std::make_unique<char[]>(size));
+            FBlocks.push_back(std::make_unique_for_overwrite<char[]>(size));
             FFree = FBlocks.back().get();
             FLeft = size;
         }
