@@ -16,56 +16,115 @@
 // erasing a section removes every section of that name with its lines. Every other line
 // keeps its bytes and its line end; new lines end like the first line of the text, or
 // with CR LF in a text that has no line end yet.
+//
+// Cost: the lines point into the text read and into one buffer of written lines, and
+// names are found through hash tables that fold case while hashing, so reading a text
+// of n lines and writing n keys take O(n) time and few allocations.
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
 
+// Names matched ignoring ASCII case, each mapped to the first and the last live item
+// of that name. The owner chains the items of one name and tells how an item is named;
+// an entry whose items are all gone keeps one of them as its witness, to be compared.
+class TProfileNameIndex {
+public:
+    static constexpr std::size_t None = SIZE_MAX;
+    struct TEntry {
+        std::uint64_t Hash = 0;
+        std::size_t Witness = None;
+        std::size_t First = None;
+        std::size_t Last = None;
+    };
+
+    template<class TNameOf> const TEntry* Find(std::string_view Name, const TNameOf& NameOf) const;
+    template<class TNameOf> TEntry* Find(std::string_view Name, const TNameOf& NameOf);
+    // The entry of Name; a new one has Witness None and must be filled at once.
+    template<class TNameOf> TEntry& FindOrAdd(std::string_view Name, const TNameOf& NameOf);
+    void Clear();
+
+private:
+    template<class TNameOf>
+    std::size_t Probe(std::string_view Name, std::uint64_t Hash, const TNameOf& NameOf) const;
+    void Grow();
+
+    std::vector<TEntry> FSlots;
+    std::size_t FCount = 0;
+};
+
 class TProfileText {
 public:
     TProfileText() = default;
-    explicit TProfileText(const AnsiString& Bytes);
+    explicit TProfileText(AnsiString Bytes);
 
     AnsiString Text() const;
 
-    std::optional<AnsiString> ReadString(const AnsiString& Section, const AnsiString& Key) const;
-    bool SectionExists(const AnsiString& Section) const;
+    std::optional<AnsiString> ReadString(std::string_view Section, std::string_view Key) const;
+    bool SectionExists(std::string_view Section) const;
     // Distinct names in file order, spelled as at their first occurrence.
     std::vector<AnsiString> ReadSections() const;
-    std::vector<AnsiString> ReadSection(const AnsiString& Section) const;
+    std::vector<AnsiString> ReadSection(std::string_view Section) const;
+    // Each key of the section once, in file order, with its value as ReadString reads it.
+    void ForEachKey(
+        std::string_view Section, const std::function<void(std::string_view, std::string_view)>& Use) const;
 
-    void WriteString(const AnsiString& Section, const AnsiString& Key, const AnsiString& Value);
-    void DeleteKey(const AnsiString& Section, const AnsiString& Key);
-    void EraseSection(const AnsiString& Section);
+    void WriteString(std::string_view Section, std::string_view Key, std::string_view Value);
+    void DeleteKey(std::string_view Section, std::string_view Key);
+    void EraseSection(std::string_view Section);
 
 private:
+    static constexpr std::size_t None = TProfileNameIndex::None;
     enum TLineEnd : std::uint8_t { leNone, leLF, leCRLF };
 
+    // The bytes of a line lie in FBytes, or in FAdded when the line was written.
     struct TLine {
-        AnsiString Text;
+        std::size_t Offset = 0;
+        std::size_t Length = 0;
+        std::size_t KeyOffset = 0; // within the line; a line without a key has KeyLength 0
+        std::size_t KeyLength = 0;
+        std::size_t NextSame = None; // the next body line of the same key
         TLineEnd End = leNone;
+        bool Added = false;
         bool Deleted = false;
     };
 
     // The blank lines that close a section stay behind the keys added to it.
     struct TSection {
         TLine Header;
+        std::size_t NameOffset = 0; // within the header line
+        std::size_t NameLength = 0;
         std::vector<TLine> Body;
         std::vector<TLine> Trailer;
-        std::unordered_map<AnsiString, std::vector<std::size_t>> Keys; // folded name -> body lines
+        TProfileNameIndex Keys; // items: body lines
+        std::size_t NextSame = None; // the next section of the same name
         bool Deleted = false;
     };
 
+    std::string_view TextOf(const TLine& Line) const;
+    std::string_view KeyOf(const TLine& Line) const;
+    std::string_view NameOf(const TSection& Section) const;
+    std::optional<std::size_t> FirstLineOf(const TSection& Section, std::string_view Key) const;
+    bool IsFirstOfItsKey(const TSection& Section, std::size_t Line) const;
+
     void AddParsedLine(TLine Line);
     void CloseLastSection();
-    const TSection* FindSection(const AnsiString& Section) const;
-    TSection& SectionForWriting(const AnsiString& Section);
+    const TSection* FindSection(std::string_view Section) const;
+    TSection* FindSection(std::string_view Section);
+    TSection& SectionForWriting(std::string_view Section);
     void SeparateNewSection();
+    TLine AddedLine(std::string_view First, std::string_view Second, std::string_view Third);
+    void Discard(const TLine& Line);
+    void CompactAdded();
 
+    AnsiString FBytes;
+    AnsiString FAdded;
+    std::size_t FAddedGarbage = 0;
     std::vector<TLine> FPreamble;
     std::vector<TSection> FSections;
-    std::unordered_map<AnsiString, std::vector<std::size_t>> FSectionIndex; // folded name -> live sections
+    TProfileNameIndex FSectionIndex; // items: sections
     TLineEnd FNewLineEnd = leCRLF;
 };
