@@ -9,9 +9,9 @@
 // writer refuses it and Export answers false.
 #include "engine/Glotter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "persistence/LanguageFileFormat.h"
@@ -80,32 +80,70 @@ int ObjectNrOf(std::string_view Digits)
     return StrToInt(Utf8Truncate(AnsiString(Digits), MaxNamePart));
 }
 
-// The text entries of one language, found as FindLangText compares them. The names
-// are views of the entries' own fields.
-struct TEntryName {
-    std::string_view ComponentName;
-    std::string_view PropName;
-    int ObjectNr;
-    bool operator==(const TEntryName&) const = default;
-};
-
-struct TEntryNameHash {
-    std::size_t operator()(const TEntryName& Name) const
+// The text entries of one language by the names that FindLangText compares: an
+// open-addressing table of store indices, the names read from the entries themselves.
+class TEntryTable {
+public:
+    explicit TEntryTable(const TLangTextList& Store)
+        : FStore(Store)
     {
-        std::size_t hash = std::hash<std::string_view>()(Name.ComponentName);
-        hash = hash * 31 + std::hash<std::string_view>()(Name.PropName);
-        return hash * 31 + static_cast<std::size_t>(Name.ObjectNr);
     }
+
+    // The store index of an entry with Entry's names, or -1 in a slot now taken: the
+    // caller puts Entry's index there.
+    int& Slot(const TLangText& Entry)
+    {
+        if ((FCount + 1) * 2 > FSlots.size()) Grow();
+        std::size_t hash = HashOf(Entry);
+        std::size_t mask = FSlots.size() - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            auto& [slotHash, index] = FSlots[slot];
+            if (index < 0) {
+                slotHash = hash;
+                ++FCount;
+                return index;
+            }
+            if (slotHash == hash && SameNames(*FStore.Items(index), Entry)) return index;
+        }
+    }
+
+private:
+    static std::size_t HashOf(const TLangText& Entry)
+    {
+        const AnsiString& componentName = Entry.ComponentName;
+        const AnsiString& propName = Entry.PropName;
+        std::size_t hash = std::hash<std::string_view>()(componentName);
+        hash = hash * 31 + std::hash<std::string_view>()(propName);
+        return hash * 31 + static_cast<std::size_t>(Entry.ObjectNr);
+    }
+
+    static bool SameNames(const TLangText& Left, const TLangText& Right)
+    {
+        const AnsiString& leftComponent = Left.ComponentName;
+        const AnsiString& rightComponent = Right.ComponentName;
+        const AnsiString& leftProp = Left.PropName;
+        const AnsiString& rightProp = Right.PropName;
+        return Left.ObjectNr == Right.ObjectNr && leftComponent == rightComponent && leftProp == rightProp;
+    }
+
+    void Grow()
+    {
+        std::vector<std::pair<std::size_t, int>> old(std::max<std::size_t>(64, FSlots.size() * 2), {0, -1});
+        old.swap(FSlots);
+        std::size_t mask = FSlots.size() - 1;
+        for (const auto& [hash, index] : old) {
+            if (index < 0) continue;
+            std::size_t slot = hash & mask;
+            while (FSlots[slot].second >= 0)
+                slot = (slot + 1) & mask;
+            FSlots[slot] = {hash, index};
+        }
+    }
+
+    const TLangTextList& FStore;
+    std::vector<std::pair<std::size_t, int>> FSlots;
+    std::size_t FCount = 0;
 };
-
-TEntryName NameOf(const TLangText& Entry)
-{
-    const AnsiString& componentName = Entry.ComponentName;
-    const AnsiString& propName = Entry.PropName;
-    return TEntryName {componentName, propName, Entry.ObjectNr};
-}
-
-using TEntryIndex = std::unordered_map<TEntryName, int, TEntryNameHash>;
 
 void FillEntry(TLangText& Entry, std::string_view Key, std::size_t Dot, std::string_view Value)
 {
@@ -126,7 +164,7 @@ void FillEntry(TLangText& Entry, std::string_view Key, std::size_t Dot, std::str
 
 // One key of an imported section: a new text entry that replaces an equal one.
 void ImportKey(
-    TGlotter& Glotter, int LanguageID, std::string_view Key, std::string_view Value, TEntryIndex& Existing)
+    TGlotter& Glotter, int LanguageID, std::string_view Key, std::string_view Value, TEntryTable& Existing)
 {
     std::size_t dot = Key.find('.');
     if (dot == std::string_view::npos) return;
@@ -140,14 +178,9 @@ void ImportKey(
         Glotter.DisposeLangText(entry);
         throw;
     }
-    auto found = Existing.find(NameOf(*entry));
-    if (found != Existing.end()) {
-        // Its names are views of the entry about to be freed.
-        int replaced = found->second;
-        Existing.erase(found);
-        Glotter.DeleteResource(replaced);
-    }
-    Existing.emplace(NameOf(*entry), Glotter.Languages()->Add(entry));
+    int& slot = Existing.Slot(*entry);
+    if (slot >= 0) Glotter.DeleteResource(slot);
+    slot = Glotter.Languages()->Add(entry);
 }
 
 // The keys and values of a section, copied out of the profile in one piece.
@@ -172,6 +205,26 @@ public:
     {
     }
 
+    // A line that does not begin with '[' holds no section line: its bytes are passed over.
+    void Put(const char* Bytes, std::size_t Count)
+    {
+        std::size_t i = 0;
+        while (i < Count) {
+            if (FPassing) {
+                while (i < Count && Bytes[i] != '\r' && Bytes[i] != '\n')
+                    ++i;
+                if (i == Count) return;
+                FPassing = false;
+            }
+            Put(Bytes[i++]);
+            if (FLine.size() == 1 && FLine.front() != '[') {
+                FPassing = true;
+                Restart();
+            }
+        }
+    }
+
+private:
     void Put(char Byte)
     {
         if (Byte == '\r' || Byte == '\n') {
@@ -183,7 +236,6 @@ public:
         if (FLine.size() > 2 && FLine.front() == '[' && FLine.back() == ']') SectionLine();
     }
 
-private:
     void SectionLine()
     {
         if (FFormSection.empty()) {
@@ -213,6 +265,7 @@ private:
     const AnsiString& FFormSection;
     AnsiString FLine;
     size_t FFirstStop = AnsiString::npos;
+    bool FPassing = false;
 };
 
 } // namespace
@@ -269,8 +322,7 @@ bool TGlotter::ReadSections(const AnsiString& FileName, TStrings* List, const An
             ShowFileError(FileName, GetLastError());
             return false;
         }
-        for (int i = 0; i < got; ++i)
-            scanner.Put(block[static_cast<size_t>(i)]);
+        scanner.Put(block.data(), static_cast<size_t>(got));
         if (got < BlockSize) break;
     }
     file.Close();
@@ -321,7 +373,8 @@ bool TGlotter::Import(const AnsiString& FileName, const AnsiString& SectionName,
     return result;
 }
 
-void TGlotter::ImportSection(const AnsiString& Section, TIniFile* File, TStrings* Scratch)
+// NOTE: Scratch is left alone: the keys come with their values in one pass.
+void TGlotter::ImportSection(const AnsiString& Section, TIniFile* File, TStrings* /*Scratch*/)
 {
     size_t stop = Section.find('.');
     AnsiString language = stop == AnsiString::npos ? AnsiString() : Section.substr(stop + 1);
@@ -335,14 +388,14 @@ void TGlotter::ImportSection(const AnsiString& Section, TIniFile* File, TStrings
     TSectionPairs pairs;
     EnumPrivateProfileSection(Section.c_str(), File->FileName().c_str(),
         [&pairs](std::string_view Key, std::string_view Value) { pairs.Add(Key, Value); });
-    Scratch->Clear();
-
     // Replaced entries leave gaps until the section is done, so the indices hold.
-    TEntryIndex existing;
+    TEntryTable existing(*FLanguages);
     for (int i = 0; i < FLanguages->Count(); ++i) {
         PLangText entry = FLanguages->Items(i);
-        if (entry != nullptr && entry->Kind == rkProperty && entry->LanguageID == id)
-            existing.emplace(NameOf(*entry), i);
+        if (entry != nullptr && entry->Kind == rkProperty && entry->LanguageID == id) {
+            int& slot = existing.Slot(*entry);
+            if (slot < 0) slot = i;
+        }
     }
     try {
         std::size_t offset = 0;
@@ -350,7 +403,6 @@ void TGlotter::ImportSection(const AnsiString& Section, TIniFile* File, TStrings
             std::string_view key = std::string_view(pairs.Bytes).substr(offset, keyLength);
             std::string_view value = std::string_view(pairs.Bytes).substr(offset + keyLength, valueLength);
             offset += keyLength + valueLength;
-            Scratch->Add(AnsiString(key));
             ImportKey(*this, id, UpToZero(key), UpToZero(value), existing);
         }
     } catch (...) {

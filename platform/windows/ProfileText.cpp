@@ -120,9 +120,10 @@ void Link(
 {
     TProfileNameIndex::TEntry& entry = Index.FindOrAdd(Name, NameOf);
     if (entry.Witness == None) entry.Witness = Item;
-    if (entry.First == None)
+    if (entry.First == None) {
         entry.First = Item;
-    else
+        Items[Item].Leads = true;
+    } else
         Items[entry.Last].NextSame = Item;
     entry.Last = Item;
 }
@@ -315,12 +316,6 @@ std::optional<std::size_t> TProfileText::FirstLineOf(const TSection& Section, st
     return entry->First;
 }
 
-bool TProfileText::IsFirstOfItsKey(const TSection& Section, std::size_t Line) const
-{
-    const TLine& line = Section.Body[Line];
-    return !line.Deleted && line.KeyLength > 0 && FirstLineOf(Section, KeyOf(line)) == Line;
-}
-
 std::optional<AnsiString> TProfileText::ReadString(std::string_view Section, std::string_view Key) const
 {
     const TSection* section = FindSection(Section);
@@ -337,7 +332,7 @@ std::vector<AnsiString> TProfileText::ReadSections() const
     std::vector<AnsiString> names;
     for (std::size_t i = 0; i < FSections.size(); ++i) {
         const TSection& section = FSections[i];
-        if (!section.Deleted && FindSection(NameOf(section)) == &section) names.emplace_back(NameOf(section));
+        if (!section.Deleted && section.Leads) names.emplace_back(NameOf(section));
     }
     return names;
 }
@@ -354,11 +349,8 @@ void TProfileText::ForEachKey(
 {
     const TSection* section = FindSection(Section);
     if (section == nullptr) return;
-    for (std::size_t i = 0; i < section->Body.size(); ++i) {
-        if (!IsFirstOfItsKey(*section, i)) continue;
-        const TLine& line = section->Body[i];
-        Use(KeyOf(line), ValueOf(TextOf(line)));
-    }
+    for (const TLine& line : section->Body)
+        if (line.Leads && !line.Deleted) Use(KeyOf(line), ValueOf(TextOf(line)));
 }
 
 void TProfileText::WriteString(std::string_view Section, std::string_view Key, std::string_view Value)
@@ -383,6 +375,7 @@ void TProfileText::WriteString(std::string_view Section, std::string_view Key, s
     }
     TLine line = AddedLine(Key, "=", Value);
     line.KeyLength = Key.size();
+    line.Leads = true;
     section.Body.push_back(line);
     if (entry.Witness == None) entry.Witness = section.Body.size() - 1;
     entry.First = entry.Last = section.Body.size() - 1;
@@ -398,6 +391,7 @@ TProfileText::TSection& TProfileText::SectionForWriting(std::string_view Section
     section.Header = AddedLine("[", Section, "]");
     section.NameOffset = 1;
     section.NameLength = Section.size();
+    section.Leads = true;
     FSections.push_back(std::move(section));
     if (entry.Witness == None) entry.Witness = FSections.size() - 1;
     entry.First = entry.Last = FSections.size() - 1;

@@ -90,6 +90,7 @@ private:
         TLineEnd End = leNone;
         bool Added = false;
         bool Deleted = false;
+        bool Leads = false; // the first line of its key: only all of them go together
     };
 
     // The blank lines that close a section stay behind the keys added to it.
@@ -102,13 +103,13 @@ private:
         TProfileNameIndex Keys; // items: body lines
         std::size_t NextSame = None; // the next section of the same name
         bool Deleted = false;
+        bool Leads = false; // the first section of its name
     };
 
     std::string_view TextOf(const TLine& Line) const;
     std::string_view KeyOf(const TLine& Line) const;
     std::string_view NameOf(const TSection& Section) const;
     std::optional<std::size_t> FirstLineOf(const TSection& Section, std::string_view Key) const;
-    bool IsFirstOfItsKey(const TSection& Section, std::size_t Line) const;
 
     void AddParsedLine(TLine Line);
     void CloseLastSection();
