@@ -6,7 +6,10 @@
 
 namespace {
 
-constexpr std::size_t None = TProfileNameIndex::None;
+using TItem = TProfileNameIndex::TItem;
+constexpr TItem None = TProfileNameIndex::None;
+// Offsets within the text are kept in 32 bits.
+constexpr std::size_t MaxTextBytes = UINT32_MAX - 1;
 
 bool IsBlank(char Byte)
 {
@@ -32,23 +35,23 @@ std::string_view Trim(std::string_view Text)
 bool IsBlankLine(std::string_view Line) { return FirstNonBlank(Line) == Line.size(); }
 
 // Where the trimmed Part lies within Whole, of which it is a piece.
-std::size_t OffsetIn(std::string_view Whole, std::string_view Part)
+std::uint32_t OffsetIn(std::string_view Whole, std::string_view Part)
 {
-    return static_cast<std::size_t>(Part.data() - Whole.data());
+    return static_cast<std::uint32_t>(Part.data() - Whole.data());
 }
 
-bool SectionNameSpan(std::string_view Line, std::size_t& Offset, std::size_t& Length)
+bool SectionNameSpan(std::string_view Line, std::uint32_t& Offset, std::uint32_t& Length)
 {
     std::size_t open = FirstNonBlank(Line);
     if (open >= Line.size() || Line[open] != '[') return false;
     std::string_view inside = Line.substr(open + 1);
     inside = Trim(inside.substr(0, inside.find(']')));
-    Offset = inside.empty() ? open + 1 : OffsetIn(Line, inside);
-    Length = inside.size();
+    Offset = inside.empty() ? static_cast<std::uint32_t>(open + 1) : OffsetIn(Line, inside);
+    Length = static_cast<std::uint32_t>(inside.size());
     return true;
 }
 
-bool KeySpan(std::string_view Line, std::size_t& Offset, std::size_t& Length)
+bool KeySpan(std::string_view Line, std::uint32_t& Offset, std::uint32_t& Length)
 {
     std::size_t first = FirstNonBlank(Line);
     if (first >= Line.size() || Line[first] == ';' || Line[first] == '[') return false;
@@ -57,7 +60,7 @@ bool KeySpan(std::string_view Line, std::size_t& Offset, std::size_t& Length)
     std::string_view key = Trim(Line.substr(0, equals));
     if (key.empty()) return false;
     Offset = OffsetIn(Line, key);
-    Length = key.size();
+    Length = static_cast<std::uint32_t>(key.size());
     return true;
 }
 
@@ -86,7 +89,7 @@ std::uint64_t Mix(std::uint64_t Hash, std::uint64_t Chunk)
     return Hash ^ (Hash >> 29);
 }
 
-std::uint64_t FoldedHash(std::string_view Name)
+std::uint32_t FoldedHash(std::string_view Name)
 {
     std::uint64_t hash = Name.size();
     std::size_t position = 0;
@@ -100,7 +103,7 @@ std::uint64_t FoldedHash(std::string_view Name)
         std::memcpy(&chunk, Name.data() + position, Name.size() - position);
         hash = Mix(hash, FoldAscii(chunk));
     }
-    return hash ^ (hash >> 32);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 char FoldByte(char Byte) { return Byte >= 'A' && Byte <= 'Z' ? static_cast<char>(Byte - 'A' + 'a') : Byte; }
@@ -115,8 +118,7 @@ bool SameFolded(std::string_view Left, std::string_view Right)
 
 // Adds Item, the newest of Items, to the chain of its name.
 template<class TItems, class TNameOf>
-void Link(
-    TProfileNameIndex& Index, std::string_view Name, std::size_t Item, TItems& Items, const TNameOf& NameOf)
+void Link(TProfileNameIndex& Index, std::string_view Name, TItem Item, TItems& Items, const TNameOf& NameOf)
 {
     TProfileNameIndex::TEntry& entry = Index.FindOrAdd(Name, NameOf);
     if (entry.Witness == None) entry.Witness = Item;
@@ -131,7 +133,7 @@ void Link(
 } // namespace
 
 template<class TNameOf>
-std::size_t TProfileNameIndex::Probe(std::string_view Name, std::uint64_t Hash, const TNameOf& NameOf) const
+std::size_t TProfileNameIndex::Probe(std::string_view Name, std::uint32_t Hash, const TNameOf& NameOf) const
 {
     std::size_t mask = FSlots.size() - 1;
     for (std::size_t slot = Hash & mask;; slot = (slot + 1) & mask) {
@@ -159,7 +161,7 @@ template<class TNameOf>
 TProfileNameIndex::TEntry& TProfileNameIndex::FindOrAdd(std::string_view Name, const TNameOf& NameOf)
 {
     if ((FCount + 1) * 2 > FSlots.size()) Grow();
-    std::uint64_t hash = FoldedHash(Name);
+    std::uint32_t hash = FoldedHash(Name);
     TEntry& entry = FSlots[Probe(Name, hash, NameOf)];
     if (entry.Witness == None) {
         entry = TEntry {hash, None, None, None};
@@ -191,6 +193,7 @@ void TProfileNameIndex::Clear()
 TProfileText::TProfileText(AnsiString Bytes)
     : FBytes(std::move(Bytes))
 {
+    if (FBytes.size() > MaxTextBytes) throw EReadError("Profile text too long");
     bool endSeen = false;
     std::size_t start = 0;
     const std::size_t size = FBytes.size();
@@ -198,14 +201,14 @@ TProfileText::TProfileText(AnsiString Bytes)
         const char* base = FBytes.data();
         const void* found = std::memchr(base + start, '\n', size - start);
         TLine line;
-        line.Offset = start;
+        line.Offset = static_cast<std::uint32_t>(start);
         if (found == nullptr) {
-            line.Length = size - start;
+            line.Length = static_cast<std::uint32_t>(size - start);
             start = size;
         } else {
             std::size_t newline = static_cast<std::size_t>(static_cast<const char*>(found) - base);
             bool crlf = newline > start && base[newline - 1] == '\r';
-            line.Length = newline - start - (crlf ? 1 : 0);
+            line.Length = static_cast<std::uint32_t>(newline - start - (crlf ? 1 : 0));
             line.End = crlf ? leCRLF : leLF;
             start = newline + 1;
             if (!endSeen) FNewLineEnd = line.End;
@@ -234,15 +237,15 @@ std::string_view TProfileText::NameOf(const TSection& Section) const
 void TProfileText::AddParsedLine(TLine Line)
 {
     std::string_view text = TextOf(Line);
-    std::size_t nameOffset = 0;
-    std::size_t nameLength = 0;
+    std::uint32_t nameOffset = 0;
+    std::uint32_t nameLength = 0;
     if (SectionNameSpan(text, nameOffset, nameLength)) {
         CloseLastSection();
         FSections.emplace_back();
         FSections.back().Header = Line;
         FSections.back().NameOffset = nameOffset;
         FSections.back().NameLength = nameLength;
-        Link(FSectionIndex, NameOf(FSections.back()), FSections.size() - 1, FSections,
+        Link(FSectionIndex, NameOf(FSections.back()), static_cast<TItem>(FSections.size() - 1), FSections,
             [this](std::size_t Item) { return NameOf(FSections[Item]); });
         return;
     }
@@ -254,7 +257,7 @@ void TProfileText::AddParsedLine(TLine Line)
     bool isKey = KeySpan(text, Line.KeyOffset, Line.KeyLength);
     last.Body.push_back(Line);
     if (isKey)
-        Link(last.Keys, KeyOf(Line), last.Body.size() - 1, last.Body,
+        Link(last.Keys, KeyOf(Line), static_cast<TItem>(last.Body.size() - 1), last.Body,
             [this, &last](std::size_t Item) { return KeyOf(last.Body[Item]); });
 }
 
@@ -308,7 +311,8 @@ TProfileText::TSection* TProfileText::FindSection(std::string_view Section)
     return const_cast<TSection*>(std::as_const(*this).FindSection(Section));
 }
 
-std::optional<std::size_t> TProfileText::FirstLineOf(const TSection& Section, std::string_view Key) const
+std::optional<TProfileText::TItem> TProfileText::FirstLineOf(
+    const TSection& Section, std::string_view Key) const
 {
     const TProfileNameIndex::TEntry* entry
         = Section.Keys.Find(Key, [this, &Section](std::size_t Item) { return KeyOf(Section.Body[Item]); });
@@ -320,7 +324,7 @@ std::optional<AnsiString> TProfileText::ReadString(std::string_view Section, std
 {
     const TSection* section = FindSection(Section);
     if (section == nullptr) return std::nullopt;
-    std::optional<std::size_t> line = FirstLineOf(*section, Trim(Key));
+    std::optional<TItem> line = FirstLineOf(*section, Trim(Key));
     if (!line) return std::nullopt;
     return AnsiString(ValueOf(TextOf(section->Body[*line])));
 }
@@ -377,24 +381,32 @@ void TProfileText::WriteString(std::string_view Section, std::string_view Key, s
     line.KeyLength = Key.size();
     line.Leads = true;
     section.Body.push_back(line);
-    if (entry.Witness == None) entry.Witness = section.Body.size() - 1;
-    entry.First = entry.Last = section.Body.size() - 1;
+    TItem added = static_cast<TItem>(section.Body.size() - 1);
+    if (entry.Witness == None) entry.Witness = added;
+    entry.First = entry.Last = added;
 }
 
 TProfileText::TSection& TProfileText::SectionForWriting(std::string_view Section)
 {
+    if (FLastWritten != None && Section == FLastWrittenName) return FSections[FLastWritten];
     TProfileNameIndex::TEntry& entry
         = FSectionIndex.FindOrAdd(Section, [this](std::size_t Item) { return NameOf(FSections[Item]); });
-    if (entry.First != None) return FSections[entry.First];
+    FLastWrittenName.assign(Section);
+    if (entry.First != None) {
+        FLastWritten = entry.First;
+        return FSections[entry.First];
+    }
     SeparateNewSection();
     TSection section;
     section.Header = AddedLine("[", Section, "]");
     section.NameOffset = 1;
-    section.NameLength = Section.size();
+    section.NameLength = static_cast<std::uint32_t>(Section.size());
     section.Leads = true;
     FSections.push_back(std::move(section));
-    if (entry.Witness == None) entry.Witness = FSections.size() - 1;
-    entry.First = entry.Last = FSections.size() - 1;
+    TItem added = static_cast<TItem>(FSections.size() - 1);
+    if (entry.Witness == None) entry.Witness = added;
+    entry.First = entry.Last = added;
+    FLastWritten = added;
     return FSections.back();
 }
 
@@ -421,9 +433,12 @@ void TProfileText::SeparateNewSection()
 TProfileText::TLine TProfileText::AddedLine(
     std::string_view First, std::string_view Second, std::string_view Third)
 {
+    std::size_t length = First.size() + Second.size() + Third.size();
+    // NOTE: only a process that keeps gigabytes of unflushed profile writes gets here.
+    if (length > MaxTextBytes - FAdded.size()) throw EWriteError("Profile text too long");
     TLine line;
-    line.Offset = FAdded.size();
-    line.Length = First.size() + Second.size() + Third.size();
+    line.Offset = static_cast<std::uint32_t>(FAdded.size());
+    line.Length = static_cast<std::uint32_t>(length);
     line.End = FNewLineEnd;
     line.Added = true;
     FAdded.append(First).append(Second).append(Third);
@@ -443,7 +458,7 @@ void TProfileText::CompactAdded()
     compacted.reserve(FAdded.size() - FAddedGarbage);
     auto keep = [&](TLine& line) {
         if (!line.Added) return;
-        std::size_t offset = compacted.size();
+        std::uint32_t offset = static_cast<std::uint32_t>(compacted.size());
         compacted.append(FAdded, line.Offset, line.Length);
         line.Offset = offset;
     };
@@ -467,7 +482,7 @@ void TProfileText::DeleteKey(std::string_view Section, std::string_view Key)
     TProfileNameIndex::TEntry* entry = section->Keys.Find(
         Trim(Key), [this, section](std::size_t Item) { return KeyOf(section->Body[Item]); });
     if (entry == nullptr) return;
-    for (std::size_t line = entry->First; line != None; line = section->Body[line].NextSame)
+    for (TItem line = entry->First; line != None; line = section->Body[line].NextSame)
         section->Body[line].Deleted = true;
     entry->First = entry->Last = None;
 }
@@ -477,7 +492,8 @@ void TProfileText::EraseSection(std::string_view Section)
     TProfileNameIndex::TEntry* entry
         = FSectionIndex.Find(Trim(Section), [this](std::size_t Item) { return NameOf(FSections[Item]); });
     if (entry == nullptr) return;
-    for (std::size_t index = entry->First; index != None; index = FSections[index].NextSame) {
+    FLastWritten = None;
+    for (TItem index = entry->First; index != None; index = FSections[index].NextSame) {
         TSection& section = FSections[index];
         section.Deleted = true;
         for (const TLine& line : section.Body)

@@ -33,12 +33,13 @@
 // an entry whose items are all gone keeps one of them as its witness, to be compared.
 class TProfileNameIndex {
 public:
-    static constexpr std::size_t None = SIZE_MAX;
+    using TItem = std::uint32_t;
+    static constexpr TItem None = UINT32_MAX;
     struct TEntry {
-        std::uint64_t Hash = 0;
-        std::size_t Witness = None;
-        std::size_t First = None;
-        std::size_t Last = None;
+        std::uint32_t Hash = 0;
+        TItem Witness = None;
+        TItem First = None;
+        TItem Last = None;
     };
 
     template<class TNameOf> const TEntry* Find(std::string_view Name, const TNameOf& NameOf) const;
@@ -49,7 +50,7 @@ public:
 
 private:
     template<class TNameOf>
-    std::size_t Probe(std::string_view Name, std::uint64_t Hash, const TNameOf& NameOf) const;
+    std::size_t Probe(std::string_view Name, std::uint32_t Hash, const TNameOf& NameOf) const;
     void Grow();
 
     std::vector<TEntry> FSlots;
@@ -77,16 +78,18 @@ public:
     void EraseSection(std::string_view Section);
 
 private:
-    static constexpr std::size_t None = TProfileNameIndex::None;
+    using TItem = TProfileNameIndex::TItem;
+    static constexpr TItem None = TProfileNameIndex::None;
     enum TLineEnd : std::uint8_t { leNone, leLF, leCRLF };
 
-    // The bytes of a line lie in FBytes, or in FAdded when the line was written.
+    // The bytes of a line lie in FBytes, or in FAdded when the line was written; both
+    // stay below 4 GiB, so that a line takes 24 bytes.
     struct TLine {
-        std::size_t Offset = 0;
-        std::size_t Length = 0;
-        std::size_t KeyOffset = 0; // within the line; a line without a key has KeyLength 0
-        std::size_t KeyLength = 0;
-        std::size_t NextSame = None; // the next body line of the same key
+        std::uint32_t Offset = 0;
+        std::uint32_t Length = 0;
+        std::uint32_t KeyOffset = 0; // within the line; a line without a key has KeyLength 0
+        std::uint32_t KeyLength = 0;
+        TItem NextSame = None; // the next body line of the same key
         TLineEnd End = leNone;
         bool Added = false;
         bool Deleted = false;
@@ -96,12 +99,12 @@ private:
     // The blank lines that close a section stay behind the keys added to it.
     struct TSection {
         TLine Header;
-        std::size_t NameOffset = 0; // within the header line
-        std::size_t NameLength = 0;
+        std::uint32_t NameOffset = 0; // within the header line
+        std::uint32_t NameLength = 0;
         std::vector<TLine> Body;
         std::vector<TLine> Trailer;
         TProfileNameIndex Keys; // items: body lines
-        std::size_t NextSame = None; // the next section of the same name
+        TItem NextSame = None; // the next section of the same name
         bool Deleted = false;
         bool Leads = false; // the first section of its name
     };
@@ -109,7 +112,7 @@ private:
     std::string_view TextOf(const TLine& Line) const;
     std::string_view KeyOf(const TLine& Line) const;
     std::string_view NameOf(const TSection& Section) const;
-    std::optional<std::size_t> FirstLineOf(const TSection& Section, std::string_view Key) const;
+    std::optional<TItem> FirstLineOf(const TSection& Section, std::string_view Key) const;
 
     void AddParsedLine(TLine Line);
     void CloseLastSection();
@@ -127,5 +130,9 @@ private:
     std::vector<TLine> FPreamble;
     std::vector<TSection> FSections;
     TProfileNameIndex FSectionIndex; // items: sections
+    // The section written last and its name as given, so that a run of writes to one
+    // section finds it without hashing.
+    TItem FLastWritten = None;
+    AnsiString FLastWrittenName;
     TLineEnd FNewLineEnd = leCRLF;
 };
