@@ -9,7 +9,9 @@
 // writer refuses it and Export answers false.
 #include "engine/Glotter.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <vector>
 
 #include "persistence/LanguageFileFormat.h"
@@ -31,35 +33,167 @@ bool IsProfileBlank(char Byte)
     return Byte == ' ' || Byte == '\t' || Byte == '\r' || Byte == '\v' || Byte == '\f';
 }
 
-AnsiString ProfileValue(const AnsiString& Text)
+bool NeedsQuotes(const AnsiString& Text)
 {
-    if (Text.empty()) return Text;
+    if (Text.empty()) return false;
     char first = Text.front();
     bool enclosed = Text.size() >= 2 && (first == '"' || first == '\'') && Text.back() == first;
-    if (IsProfileBlank(first) || IsProfileBlank(Text.back()) || enclosed) return '"' + Text + '"';
-    return Text;
+    return IsProfileBlank(first) || IsProfileBlank(Text.back()) || enclosed;
 }
 
-AnsiString ProfileKey(const TLangText& Entry)
+void AppendNumber(AnsiString& Text, int Number)
 {
-    AnsiString key = Entry.ComponentName + "." + Entry.PropName;
-    if (Entry.ObjectNr >= 0) key += "%" + IntToStr(Entry.ObjectNr);
-    return key;
+    char digits[16];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, Number);
+    (void)error;
+    Text.append(digits, end);
 }
 
-// Identifies a text entry as FindLangText compares it; the names hold no zero byte.
-AnsiString EntryIdentity(
-    int LanguageID, const AnsiString& ComponentName, const AnsiString& PropName, int ObjectNr)
+// Reuses Key's buffer, as one export builds many thousand keys.
+void BuildProfileKey(const TLangText& Entry, AnsiString& Key)
 {
-    AnsiString identity = IntToStr(LanguageID);
-    identity += '\0';
-    identity += ComponentName;
-    identity += '\0';
-    identity += PropName;
-    identity += '\0';
-    identity += IntToStr(ObjectNr);
-    return identity;
+    const AnsiString& componentName = Entry.ComponentName;
+    const AnsiString& propName = Entry.PropName;
+    Key.assign(componentName);
+    Key += '.';
+    Key += propName;
+    if (Entry.ObjectNr >= 0) {
+        Key += '%';
+        AppendNumber(Key, Entry.ObjectNr);
+    }
 }
+
+// The store keeps zero-terminated strings: a zero byte ends a name or a text.
+std::string_view UpToZero(std::string_view Text) { return Text.substr(0, Text.find('\0')); }
+
+// The object number after the percent sign: plain digits are read here, anything
+// else goes to StrToInt, which reads what it can and raises EConvertError otherwise.
+int ObjectNrOf(std::string_view Digits)
+{
+    if (!Digits.empty() && Digits.size() <= 9
+        && Digits.find_first_not_of("0123456789") == std::string_view::npos) {
+        int number = 0;
+        for (char digit : Digits)
+            number = number * 10 + (digit - '0');
+        return number;
+    }
+    return StrToInt(Utf8Truncate(AnsiString(Digits), MaxNamePart));
+}
+
+// The text entries of one language by the names that FindLangText compares: an
+// open-addressing table of store indices, the names read from the entries themselves.
+class TEntryTable {
+public:
+    explicit TEntryTable(const TLangTextList& Store)
+        : FStore(Store)
+    {
+    }
+
+    // The store index of an entry with Entry's names, or -1 in a slot now taken: the
+    // caller puts Entry's index there.
+    int& Slot(const TLangText& Entry)
+    {
+        if ((FCount + 1) * 2 > FSlots.size()) Grow();
+        std::size_t hash = HashOf(Entry);
+        std::size_t mask = FSlots.size() - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            auto& [slotHash, index] = FSlots[slot];
+            if (index < 0) {
+                slotHash = hash;
+                ++FCount;
+                return index;
+            }
+            if (slotHash == hash && SameNames(*FStore.Items(index), Entry)) return index;
+        }
+    }
+
+private:
+    static std::size_t HashOf(const TLangText& Entry)
+    {
+        const AnsiString& componentName = Entry.ComponentName;
+        const AnsiString& propName = Entry.PropName;
+        std::size_t hash = std::hash<std::string_view>()(componentName);
+        hash = hash * 31 + std::hash<std::string_view>()(propName);
+        return hash * 31 + static_cast<std::size_t>(Entry.ObjectNr);
+    }
+
+    static bool SameNames(const TLangText& Left, const TLangText& Right)
+    {
+        const AnsiString& leftComponent = Left.ComponentName;
+        const AnsiString& rightComponent = Right.ComponentName;
+        const AnsiString& leftProp = Left.PropName;
+        const AnsiString& rightProp = Right.PropName;
+        return Left.ObjectNr == Right.ObjectNr && leftComponent == rightComponent && leftProp == rightProp;
+    }
+
+    void Grow()
+    {
+        std::vector<std::pair<std::size_t, int>> old(std::max<std::size_t>(64, FSlots.size() * 2), {0, -1});
+        old.swap(FSlots);
+        std::size_t mask = FSlots.size() - 1;
+        for (const auto& [hash, index] : old) {
+            if (index < 0) continue;
+            std::size_t slot = hash & mask;
+            while (FSlots[slot].second >= 0)
+                slot = (slot + 1) & mask;
+            FSlots[slot] = {hash, index};
+        }
+    }
+
+    const TLangTextList& FStore;
+    std::vector<std::pair<std::size_t, int>> FSlots;
+    std::size_t FCount = 0;
+};
+
+void FillEntry(TLangText& Entry, std::string_view Key, std::size_t Dot, std::string_view Value)
+{
+    Entry.ComponentName = Key.substr(0, Dot);
+    std::size_t percent = Key.find('%');
+    if (percent == std::string_view::npos) {
+        std::string_view propName = Key.substr(Dot + 1);
+        if (propName.size() <= static_cast<std::size_t>(MaxNamePart))
+            Entry.PropName = propName;
+        else
+            Entry.PropName = Utf8Truncate(AnsiString(propName), MaxNamePart);
+    } else {
+        Entry.PropName = percent > Dot ? Key.substr(Dot + 1, percent - Dot - 1) : std::string_view();
+        Entry.ObjectNr = ObjectNrOf(Key.substr(percent + 1));
+    }
+    Entry.Text = Value;
+}
+
+// One key of an imported section: a new text entry that replaces an equal one.
+void ImportKey(
+    TGlotter& Glotter, int LanguageID, std::string_view Key, std::string_view Value, TEntryTable& Existing)
+{
+    std::size_t dot = Key.find('.');
+    if (dot == std::string_view::npos) return;
+    PLangText entry = nullptr;
+    Glotter.MakeNew(entry);
+    entry->Kind = rkProperty;
+    entry->LanguageID = LanguageID;
+    try {
+        FillEntry(*entry, Key, dot, Value);
+    } catch (...) {
+        Glotter.DisposeLangText(entry);
+        throw;
+    }
+    int& slot = Existing.Slot(*entry);
+    if (slot >= 0) Glotter.DeleteResource(slot);
+    slot = Glotter.Languages()->Add(entry);
+}
+
+// The keys and values of a section, copied out of the profile in one piece.
+struct TSectionPairs {
+    AnsiString Bytes;
+    std::vector<std::pair<std::size_t, std::size_t>> Lengths;
+
+    void Add(std::string_view Key, std::string_view Value)
+    {
+        Bytes.append(Key).append(Value);
+        Lengths.emplace_back(Key.size(), Value.size());
+    }
+};
 
 // Finds the section lines of a text file as its bytes go by, as a line buffer that
 // each line end empties.
@@ -71,6 +205,26 @@ public:
     {
     }
 
+    // A line that does not begin with '[' holds no section line: its bytes are passed over.
+    void Put(const char* Bytes, std::size_t Count)
+    {
+        std::size_t i = 0;
+        while (i < Count) {
+            if (FPassing) {
+                while (i < Count && Bytes[i] != '\r' && Bytes[i] != '\n')
+                    ++i;
+                if (i == Count) return;
+                FPassing = false;
+            }
+            Put(Bytes[i++]);
+            if (FLine.size() == 1 && FLine.front() != '[') {
+                FPassing = true;
+                Restart();
+            }
+        }
+    }
+
+private:
     void Put(char Byte)
     {
         if (Byte == '\r' || Byte == '\n') {
@@ -82,7 +236,6 @@ public:
         if (FLine.size() > 2 && FLine.front() == '[' && FLine.back() == ']') SectionLine();
     }
 
-private:
     void SectionLine()
     {
         if (FFormSection.empty()) {
@@ -112,6 +265,7 @@ private:
     const AnsiString& FFormSection;
     AnsiString FLine;
     size_t FFirstStop = AnsiString::npos;
+    bool FPassing = false;
 };
 
 } // namespace
@@ -128,16 +282,24 @@ bool TGlotter::Export(const AnsiString& FileName, const AnsiString& SectionName,
         if (entry != nullptr && entry->Kind == rkLanguage
             && (Filter == nullptr || Filter->IndexOf(entry->Text) >= 0))
             slots.Put(entry->LanguageID, entry->Text);
+    std::vector<AnsiString> sections(LanguageSlots);
+    for (int i = 0; i < LanguageSlots; ++i)
+        if (slots.StringRef(i) != UnusedSlot)
+            sections[static_cast<size_t>(i)] = SectionName + "." + slots.StringRef(i);
     TProfileBatch batch;
+    AnsiString key;
     for (PLangText entry : *FLanguages) {
         if (entry == nullptr || entry->Kind != rkProperty) continue;
         if (entry->LanguageID < 0 || entry->LanguageID >= LanguageSlots) continue;
-        const AnsiString& language = slots.StringRef(entry->LanguageID);
-        if (language == UnusedSlot) continue;
-        AnsiString section = SectionName + "." + language;
-        if (!WritePrivateProfileString(section.c_str(), ProfileKey(*entry).c_str(),
-                ProfileValue(entry->Text).c_str(), expanded.c_str()))
-            result = false;
+        const AnsiString& section = sections[static_cast<size_t>(entry->LanguageID)];
+        if (section.empty()) continue;
+        BuildProfileKey(*entry, key);
+        const AnsiString& text = entry->Text;
+        bool written = NeedsQuotes(text)
+            ? WritePrivateProfileString(
+                section.c_str(), key.c_str(), ('"' + text + '"').c_str(), expanded.c_str())
+            : WritePrivateProfileString(section.c_str(), key.c_str(), text.c_str(), expanded.c_str());
+        if (!written) result = false;
     }
     // Other programs see the texts only once they are written out.
     if (!FlushPrivateProfile(expanded.c_str())) result = false;
@@ -160,8 +322,7 @@ bool TGlotter::ReadSections(const AnsiString& FileName, TStrings* List, const An
             ShowFileError(FileName, GetLastError());
             return false;
         }
-        for (int i = 0; i < got; ++i)
-            scanner.Put(block[static_cast<size_t>(i)]);
+        scanner.Put(block.data(), static_cast<size_t>(got));
         if (got < BlockSize) break;
     }
     file.Close();
@@ -212,7 +373,8 @@ bool TGlotter::Import(const AnsiString& FileName, const AnsiString& SectionName,
     return result;
 }
 
-void TGlotter::ImportSection(const AnsiString& Section, TIniFile* File, TStrings* Scratch)
+// NOTE: Scratch is left alone: the keys come with their values in one pass.
+void TGlotter::ImportSection(const AnsiString& Section, TIniFile* File, TStrings* /*Scratch*/)
 {
     size_t stop = Section.find('.');
     AnsiString language = stop == AnsiString::npos ? AnsiString() : Section.substr(stop + 1);
@@ -223,42 +385,25 @@ void TGlotter::ImportSection(const AnsiString& Section, TIniFile* File, TStrings
         id = FindLanguage(language, true);
         if (id < 0) return;
     }
-    File->ReadSection(Section, Scratch);
-
+    TSectionPairs pairs;
+    EnumPrivateProfileSection(Section.c_str(), File->FileName().c_str(),
+        [&pairs](std::string_view Key, std::string_view Value) { pairs.Add(Key, Value); });
     // Replaced entries leave gaps until the section is done, so the indices hold.
-    std::unordered_map<AnsiString, int> existing;
+    TEntryTable existing(*FLanguages);
     for (int i = 0; i < FLanguages->Count(); ++i) {
         PLangText entry = FLanguages->Items(i);
-        if (entry != nullptr && entry->Kind == rkProperty && entry->LanguageID == id)
-            existing.emplace(EntryIdentity(id, entry->ComponentName, entry->PropName, entry->ObjectNr), i);
+        if (entry != nullptr && entry->Kind == rkProperty && entry->LanguageID == id) {
+            int& slot = existing.Slot(*entry);
+            if (slot < 0) slot = i;
+        }
     }
     try {
-        for (int i = 0; i < Scratch->Count(); ++i) {
-            AnsiString key = Scratch->Strings(i);
-            size_t dot = key.find('.');
-            if (dot == AnsiString::npos) continue;
-            PLangText entry = nullptr;
-            MakeNew(entry);
-            entry->Kind = rkProperty;
-            entry->LanguageID = id;
-            try {
-                entry->ComponentName = key.substr(0, dot);
-                size_t percent = key.find('%');
-                if (percent == AnsiString::npos) {
-                    entry->PropName = Utf8Truncate(key.substr(dot + 1), MaxNamePart);
-                } else {
-                    entry->PropName = percent > dot ? key.substr(dot + 1, percent - dot - 1) : AnsiString();
-                    entry->ObjectNr = StrToInt(Utf8Truncate(key.substr(percent + 1), MaxNamePart));
-                }
-                entry->Text = File->ReadString(Section, key, "");
-            } catch (...) {
-                DisposeLangText(entry);
-                throw;
-            }
-            AnsiString identity = EntryIdentity(id, entry->ComponentName, entry->PropName, entry->ObjectNr);
-            auto found = existing.find(identity);
-            if (found != existing.end()) DeleteResource(found->second);
-            existing[identity] = FLanguages->Add(entry);
+        std::size_t offset = 0;
+        for (auto [keyLength, valueLength] : pairs.Lengths) {
+            std::string_view key = std::string_view(pairs.Bytes).substr(offset, keyLength);
+            std::string_view value = std::string_view(pairs.Bytes).substr(offset + keyLength, valueLength);
+            offset += keyLength + valueLength;
+            ImportKey(*this, id, UpToZero(key), UpToZero(value), existing);
         }
     } catch (...) {
         FLanguages->Pack();

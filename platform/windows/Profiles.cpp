@@ -24,24 +24,29 @@ namespace {
 constexpr std::int64_t MaxProfileBytes = 16 << 20;
 constexpr std::size_t MaxProfileLines = 1 << 20;
 
+// One unflushed write, its names and value kept in the cache's log of bytes.
 struct TProfileEdit {
     enum TKind { ekWrite, ekDeleteKey, ekEraseSection };
     TKind Kind;
-    AnsiString Section;
-    AnsiString Key;
-    AnsiString Value;
+    std::size_t Offset;
+    std::size_t SectionLength;
+    std::size_t KeyLength;
+    std::size_t ValueLength;
 
-    void ApplyTo(TProfileText& Text) const
+    void ApplyTo(TProfileText& Text, std::string_view Log) const
     {
+        std::string_view section = Log.substr(Offset, SectionLength);
+        std::string_view key = Log.substr(Offset + SectionLength, KeyLength);
+        std::string_view value = Log.substr(Offset + SectionLength + KeyLength, ValueLength);
         switch (Kind) {
         case ekWrite:
-            Text.WriteString(Section, Key, Value);
+            Text.WriteString(section, key, value);
             break;
         case ekDeleteKey:
-            Text.DeleteKey(Section, Key);
+            Text.DeleteKey(section, key);
             break;
         case ekEraseSection:
-            Text.EraseSection(Section);
+            Text.EraseSection(section);
             break;
         }
     }
@@ -57,6 +62,15 @@ AnsiString FolderOf(const AnsiString& FileName)
 bool Fail(std::uint32_t Code)
 {
     SetLastError(Code);
+    return false;
+}
+
+// Unlike RenameFile, the folder is not forced to the disk: on a journalling file system
+// that would force the new file's data too, which costs more than writing it.
+bool RenameOver(const AnsiString& Temporary, const AnsiString& Target)
+{
+    if (::rename(Temporary.c_str(), Target.c_str()) == 0) return true;
+    SetLastErrorFromErrno(errno);
     return false;
 }
 
@@ -83,14 +97,17 @@ public:
         return true;
     }
 
-    bool Change(const AnsiString& Path, TProfileEdit Edit)
+    bool Change(const AnsiString& Path, TProfileEdit::TKind Kind, std::string_view Section,
+        std::string_view Key, std::string_view Value)
     {
         std::lock_guard guard(FMutex);
         Select(Path);
         if (!Refresh()) return false;
         if (FPending.empty() && !Writable()) return false;
-        Edit.ApplyTo(FText);
-        FPending.push_back(std::move(Edit));
+        TProfileEdit edit {Kind, FLog.size(), Section.size(), Key.size(), Value.size()};
+        FLog.append(Section).append(Key).append(Value);
+        FPending.push_back(edit);
+        edit.ApplyTo(FText, FLog);
         return true;
     }
 
@@ -123,7 +140,7 @@ private:
         WriteOut();
         FPath = Path;
         FText = TProfileText();
-        FPending.clear();
+        ForgetPending();
         FLoaded = false;
         FCheckedInHold = false;
     }
@@ -168,7 +185,7 @@ private:
         if (age < 0 || !ReadAll(Handle, bytes)) return false;
         if (static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) >= MaxProfileLines)
             return Fail(ERROR_NOT_ENOUGH_MEMORY);
-        Rebuild(bytes, age);
+        Rebuild(std::move(bytes), age);
         return true;
     }
 
@@ -186,11 +203,11 @@ private:
         return true;
     }
 
-    void Rebuild(const AnsiString& Bytes, std::int64_t Age)
+    void Rebuild(AnsiString Bytes, std::int64_t Age)
     {
-        FText = TProfileText(Bytes);
+        FText = TProfileText(std::move(Bytes));
         for (const TProfileEdit& edit : FPending)
-            edit.ApplyTo(FText);
+            edit.ApplyTo(FText, FLog);
         FAge = Age;
         FLoaded = true;
     }
@@ -215,10 +232,22 @@ private:
         if (FPending.empty()) return true;
         THandle lock = LockTarget();
         if (lock == INVALID_HANDLE_VALUE) return false;
-        bool written = (FileGetDate(lock) == FAge || LoadFrom(lock)) && ReplaceTarget(lock);
+        bool written = (UnchangedSinceRead(lock) || LoadFrom(lock)) && ReplaceTarget(lock);
         FileClose(lock);
-        if (written) FPending.clear();
+        if (written) ForgetPending();
         return written;
+    }
+
+    // A file that was missing when read and is empty now, made by a lock, reads the same.
+    bool UnchangedSinceRead(THandle Lock) const
+    {
+        return FileGetDate(Lock) == FAge || (FAge < 0 && FileSize(Lock) == 0);
+    }
+
+    void ForgetPending()
+    {
+        FPending.clear();
+        FLog.clear();
     }
 
     // Locks the file now at the path; one that was renamed over while waiting for the
@@ -248,7 +277,7 @@ private:
         AnsiString temporary = GetTempFileName(FolderOf(FPath), "TMP");
         if (temporary.empty()) return false;
         std::int64_t age = -1;
-        bool written = WriteTemporary(temporary, bytes, Lock, age) && RenameFile(temporary, FPath);
+        bool written = WriteTemporary(temporary, bytes, Lock, age) && RenameOver(temporary, FPath);
         if (!written) {
             std::uint32_t error = GetLastError();
             DeleteFile(temporary);
@@ -266,12 +295,14 @@ private:
         struct stat target { };
         if (::fstat(Lock, &target) == 0) (void)::fchmod(handle, target.st_mode & 07777);
         int size = static_cast<int>(Bytes.size());
-        bool written = FileWrite(handle, Bytes.data(), size) == size && FileFlush(handle);
-        Age = FileGetDate(handle);
+        bool written = FileWrite(handle, Bytes.data(), size) == size;
         std::uint32_t error = GetLastError();
         bool closed = FileClose(handle);
         if (!written) return Fail(error);
-        return closed;
+        if (!closed) return false;
+        // Closing restamps the file; the rename keeps its age.
+        Age = FileAge(Name);
+        return Age >= 0;
     }
 
     std::mutex FMutex;
@@ -280,6 +311,7 @@ private:
     std::int64_t FAge = -1;
     bool FLoaded = false;
     std::vector<TProfileEdit> FPending;
+    AnsiString FLog;
     int FHolds = 0;
     bool FCheckedInHold = false;
 };
@@ -290,9 +322,17 @@ TProfileCache& Cache()
     return cache;
 }
 
-AnsiString PathOf(const char* FileName)
+// Valid until the next call in the same thread; a path with a folder costs no allocation.
+const AnsiString& PathOf(const char* FileName)
 {
-    return FileName == nullptr ? GetSystemProfileName() : ExpandProfileName(FileName);
+    thread_local AnsiString path;
+    if (FileName == nullptr)
+        path = GetSystemProfileName();
+    else if (std::strchr(FileName, '/') != nullptr)
+        path.assign(FileName);
+    else
+        path = ExpandProfileName(FileName);
+    return path;
 }
 
 AnsiString WithoutTrailingBlanks(const char* Text)
@@ -332,11 +372,10 @@ bool ValidForWriting(const char* Section, const char* Key, const char* Value)
     return *first != '\0' && *first != '[' && *first != ';' && std::strchr(Key, '=') == nullptr;
 }
 
-TProfileEdit EditFor(const char* Section, const char* Key, const char* Value)
+TProfileEdit::TKind EditFor(const char* Key, const char* Value)
 {
-    if (Key == nullptr) return TProfileEdit {TProfileEdit::ekEraseSection, Section, "", ""};
-    if (Value == nullptr) return TProfileEdit {TProfileEdit::ekDeleteKey, Section, Key, ""};
-    return TProfileEdit {TProfileEdit::ekWrite, Section, Key, Value};
+    if (Key == nullptr) return TProfileEdit::ekEraseSection;
+    return Value == nullptr ? TProfileEdit::ekDeleteKey : TProfileEdit::ekWrite;
 }
 
 int LeadingNumber(const AnsiString& Value)
@@ -379,11 +418,19 @@ std::vector<AnsiString> GetPrivateProfileSection(const char* Section, const char
 {
     std::vector<AnsiString> lines;
     if (Section == nullptr) return lines;
-    Cache().Read(PathOf(FileName), [&](const TProfileText& text) {
-        for (const AnsiString& key : text.ReadSection(Section))
-            lines.push_back(key + "=" + text.ReadString(Section, key).value_or(""));
+    EnumPrivateProfileSection(Section, FileName, [&lines](std::string_view Key, std::string_view Value) {
+        AnsiString& line = lines.emplace_back(Key);
+        line += '=';
+        line += Value;
     });
     return lines;
+}
+
+bool EnumPrivateProfileSection(const char* Section, const char* FileName,
+    const std::function<void(std::string_view, std::string_view)>& Use)
+{
+    if (Section == nullptr) return false;
+    return Cache().Read(PathOf(FileName), [&](const TProfileText& text) { text.ForEachKey(Section, Use); });
 }
 
 int GetPrivateProfileInt(const char* Section, const char* Key, int Default, const char* FileName)
@@ -406,7 +453,8 @@ bool WritePrivateProfileString(const char* Section, const char* Key, const char*
         return false;
     }
     if (Section == nullptr || !ValidForWriting(Section, Key, Value)) return Fail(ERROR_INVALID_PARAMETER);
-    return Cache().Change(PathOf(FileName), EditFor(Section, Key, Value));
+    return Cache().Change(PathOf(FileName), EditFor(Key, Value), Section, Key == nullptr ? "" : Key,
+        Value == nullptr ? "" : Value);
 }
 
 bool FlushPrivateProfile(const char* FileName) { return Cache().Flush(PathOf(FileName)); }

@@ -17,12 +17,16 @@
 //
 // Writing out builds the new text in a temporary file of the same folder and renames
 // it over the file, so a crash leaves the old or the new text, never a truncated one.
+// As on Win32, the text is not forced to the disk: a profile is settings and exported
+// texts, and one forced write would cost more than the writing of many thousand keys.
 // The file is locked exclusively meanwhile, and re-read when it changed since it was
 // last read, so two processes writing different keys keep each other's keys.
 //
 // NOTE: another process sees the writes only once they are written out; flush before
 // handing the file on. A write-out that fails when the cache moves to another file or
 // at exit loses the unflushed writes; flush explicitly where that matters.
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
@@ -47,6 +51,10 @@ AnsiString GetPrivateProfileString(
 std::vector<AnsiString> GetPrivateProfileSectionNames(const char* FileName);
 // The section's keys as "Key=Value", each key once, with the value as read above.
 std::vector<AnsiString> GetPrivateProfileSection(const char* Section, const char* FileName);
+// The same keys and values handed to Use one by one, without a copy; Use must not call
+// the profile functions. Answers false when the file could not be read.
+bool EnumPrivateProfileSection(const char* Section, const char* FileName,
+    const std::function<void(std::string_view Key, std::string_view Value)>& Use);
 // The leading decimal digits of the value; 0 for a negative value or one without
 // digits, INT_MAX for a larger number; Default for a missing key.
 int GetPrivateProfileInt(const char* Section, const char* Key, int Default, const char* FileName);

@@ -146,15 +146,19 @@ TEST_F(TextFile, ReadSectionsListsTheLanguagesOfOneFormOrEverySection)
 {
     WriteWholeFile(Path,
         "[TMainFormGlotter1.Swedish]\nA.B=1\n[OtherForm.Swedish]\r\n[TMainFormGlotter1.Swiss.German]\r\n"
+        "A.C=[TMainFormGlotter1.InAValue]\n[TMainFormGlotter1.One][TMainFormGlotter1.Two]\n"
+        "[OtherForm.Kept]and[TMainFormGlotter1.Hidden]\n"
         " [TMainFormGlotter1.Indented]\n[NoStop]");
     auto form = Form();
     TStringList languages;
     ASSERT_TRUE(form.Glotter->ReadSections(Path, &languages, "TMainFormGlotter1"));
-    EXPECT_EQ(languages.CommaText(), "Swedish,Swiss.German");
+    EXPECT_EQ(languages.CommaText(), "Swedish,Swiss.German,One,Two")
+        << "a section line of another form stays in the line buffer";
     TStringList sections;
     ASSERT_TRUE(form.Glotter->ReadSections(Path, &sections, ""));
     EXPECT_EQ(sections.CommaText(),
-        "TMainFormGlotter1.Swedish,OtherForm.Swedish,TMainFormGlotter1.Swiss.German,NoStop");
+        "TMainFormGlotter1.Swedish,OtherForm.Swedish,TMainFormGlotter1.Swiss.German,TMainFormGlotter1.One,"
+        "TMainFormGlotter1.Two,OtherForm.Kept,NoStop");
 }
 
 TEST_F(TextFile, AMissingFileIsReportedAndChangesNothing)

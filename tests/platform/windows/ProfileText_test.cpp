@@ -127,3 +127,31 @@ TEST(ProfileText, DeletingRemovesEveryDuplicate)
     EXPECT_EQ(sections.Text(), "[B]\nz=3\n");
     EXPECT_FALSE(sections.SectionExists("a"));
 }
+
+TEST(ProfileText, RewritesAndReaddedNamesKeepTheText)
+{
+    TProfileText text("[Keep]\nOld=file\n");
+    const std::string padding(200, 'v');
+    for (int i = 0; i < 2000; ++i)
+        text.WriteString("Churn", "Key", padding + std::to_string(i));
+    text.WriteString("keep", "OLD", "written");
+    text.DeleteKey("Churn", "key");
+    text.WriteString("CHURN", "kEY", "back");
+    text.EraseSection("keep");
+    text.WriteString("KEEP", "Again", "1");
+    text.WriteString("Churn", "Second", "2");
+    EXPECT_EQ(text.Text(), "[Churn]\nkEY=back\nSecond=2\n\n[KEEP]\nAgain=1\n");
+    EXPECT_EQ(text.ReadString("keep", "again"), "1");
+    EXPECT_EQ(text.ReadString("Keep", "Old"), std::nullopt);
+    EXPECT_EQ(text.ReadSections(), (std::vector<std::string> {"Churn", "KEEP"}));
+}
+
+TEST(ProfileText, ForEachKeyGivesEachKeyOnceWithItsValue)
+{
+    TProfileText text("[S]\nb = \"two\" \nA=1\n;c=3\nB=dup\nnone\n[s]\nhidden=1\n");
+    std::vector<std::string> seen;
+    text.ForEachKey("S", [&seen](std::string_view Key, std::string_view Value) {
+        seen.push_back(std::string(Key) + "=" + std::string(Value));
+    });
+    EXPECT_EQ(seen, (std::vector<std::string> {"b=two", "A=1"}));
+}

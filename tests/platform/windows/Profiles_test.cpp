@@ -149,6 +149,25 @@ TEST_F(ProfilesTest, FlushKeepsKeysThatAnotherProgramWroteMeanwhile)
     EXPECT_EQ(OnDisk(), "[S]\nfirst=1\ntheirs=3\nmine=2\n");
 }
 
+TEST_F(ProfilesTest, FlushKeepsAFileThatAnotherProgramMadeMeanwhile)
+{
+    ASSERT_TRUE(WritePrivateProfileString("S", "mine", "1", Name()));
+    WriteWholeFile(FName, "[T]\ntheirs=2\n");
+    EXPECT_TRUE(FlushPrivateProfile(Name()));
+    EXPECT_EQ(OnDisk(), "[T]\ntheirs=2\n\n[S]\nmine=1\n");
+}
+
+TEST_F(ProfilesTest, EnumeratesASectionWithoutCopies)
+{
+    WriteWholeFile(FName, "[S]\nk = 'quoted' \nK=second\nother=2\n");
+    ASSERT_TRUE(WritePrivateProfileString("s", "added", "3", Name()));
+    std::vector<std::string> seen;
+    EXPECT_TRUE(EnumPrivateProfileSection("S", Name(), [&seen](std::string_view Key, std::string_view Value) {
+        seen.push_back(std::string(Key) + "=" + std::string(Value));
+    }));
+    EXPECT_EQ(seen, (std::vector<std::string> {"k=quoted", "other=2", "added=3"}));
+}
+
 TEST_F(ProfilesTest, FlushReplacesTheFileInOneStep)
 {
     WriteWholeFile(FName, "[S]\nk=old\n");
