@@ -37,6 +37,8 @@ constexpr const char* ExePathMacro = "%EXEPATH%";
 constexpr const char* StoredExePathMacro = "%EXEPath%";
 constexpr int MaxNamePart = 255;
 constexpr int64_t MaxCopyChunk = 0x3FFFC000;
+// Reads of the old file during a rebuild.
+constexpr int64_t CopyBufferSize = 0x40000;
 
 void ShowLastFileError(const AnsiString& FileName) { TGlotter::ShowFileError(FileName, GetLastError()); }
 
@@ -135,22 +137,54 @@ void CopyPayload(TStream* Source, TStream* Dest, int64_t End)
     }
 }
 
-// One section of the old file, gathered in Block and written in one piece: the end
-// written into its header is where it ends in Dest.
-void CopySection(const TSectionWalker& Section, TStream* Source, TStream* Dest, TMemoryStream& Block)
+// The new file's bytes, gathered in pieces of about a megabyte before they are written:
+// a rebuild writes many small fields and whole sections, and a system call for each
+// would cost more than the copying. Each section gets the end position in its header
+// while it is still gathered.
+class TSectionWriter {
+public:
+    explicit TSectionWriter(TStream* ADest)
+        : FDest(ADest)
+    {
+    }
+
+    // Where the gathered bytes go on; everything written through here lands in the file
+    // in order.
+    TStream* Stream() { return &FPending; }
+    void BeginSection(const AnsiString& Name) { FPlaceholder = ::BeginSection(&FPending, Name); }
+    void EndSection()
+    {
+        int64_t end = FDest->Position() + FPending.Size();
+        if (end > INT32_MAX) throw EWriteError("Stream write error");
+        FPending.SetPosition(FPlaceholder);
+        TGlotter::WriteInteger(&FPending, static_cast<int32_t>(end), true);
+        FPending.SetPosition(FPending.Size());
+        if (FPending.Size() >= FlushSize) Flush();
+    }
+    void Flush()
+    {
+        if (FPending.Size() > 0) FDest->WriteBuffer(FPending.Memory(), FPending.Size());
+        FPending.SetSize(0);
+    }
+
+private:
+    static constexpr int64_t FlushSize = 0x100000;
+
+    TStream* FDest;
+    TMemoryStream FPending;
+    int64_t FPlaceholder = 0;
+};
+
+// One section of the old file, copied whole; only the end in its header changes.
+void CopySection(const TSectionWalker& Section, TStream* Source, TSectionWriter& Dest)
 {
-    Block.SetSize(0);
-    int64_t placeholder = BeginSection(&Block, Section.Name());
-    CopyPayload(Source, &Block, Section.End());
-    int64_t end = Dest->Position() + Block.Size();
-    if (end > INT32_MAX) throw EWriteError("Stream write error");
-    Block.SetPosition(placeholder);
-    TGlotter::WriteInteger(&Block, static_cast<int32_t>(end), true);
-    Dest->WriteBuffer(Block.Memory(), Block.Size());
+    Dest.BeginSection(Section.Name());
+    CopyPayload(Source, Dest.Stream(), Section.End());
+    Dest.EndSection();
 }
 
 // CopyRest's work; false when the old file could not be opened (reported).
-bool CopyOtherSections(const AnsiString& SectionName, TStream* Dest, const AnsiString& OldFileName)
+bool CopyOtherSections(const AnsiString& SectionName, TSectionWriter& Dest, const AnsiString& OldFileName)
 {
     TFileHandle old(FileOpen(OldFileName, fmOpenRead | fmShareDenyWrite));
     if (!old.Valid()) {
@@ -158,16 +192,15 @@ bool CopyOtherSections(const AnsiString& SectionName, TStream* Dest, const AnsiS
         return false;
     }
     THandleStream handle(old.Get());
-    TBufferedReadStream source(&handle);
+    TBufferedReadStream source(&handle, CopyBufferSize);
     if (!ReadLanguageFileBanner(&source)) return true;
     TSectionWalker sections(&source);
-    TMemoryStream block;
     while (sections.Next()) {
         if (sections.Name() == LanguagesSectionName || sections.Name() == SectionName) {
             sections.Skip();
             continue;
         }
-        CopySection(sections, &source, Dest, block);
+        CopySection(sections, &source, Dest);
     }
     // Whatever lies behind a broken section would be lost with the rebuild.
     if (sections.Damaged()) throw EReadError("Stream read error");
@@ -176,7 +209,7 @@ bool CopyOtherSections(const AnsiString& SectionName, TStream* Dest, const AnsiS
 
 // The other sections of the target, when it exists; false when they could not be
 // had, so that no rebuild drops them.
-bool CopyExistingSections(const AnsiString& SectionName, TStream* Dest, const AnsiString& Target)
+bool CopyExistingSections(const AnsiString& SectionName, TSectionWriter& Dest, const AnsiString& Target)
 {
     if (FileExists(Target)) return CopyOtherSections(SectionName, Dest, Target);
     if (GetLastError() == ERROR_FILE_NOT_FOUND) return true;
@@ -198,19 +231,20 @@ bool RebuildLanguageFile(
     }
     TReplacement replacement(target);
     if (!replacement.Create()) return false;
-    TStream* out = replacement.Stream();
+    TSectionWriter out(replacement.Stream());
     try {
-        TGlotter::WriteString(out, LanguageFileBanner);
-        int64_t placeholder = BeginSection(out, LanguagesSectionName);
-        Glotter.WriteLanguages(out);
-        EndSection(out, placeholder);
+        TGlotter::WriteString(out.Stream(), LanguageFileBanner);
+        out.BeginSection(LanguagesSectionName);
+        Glotter.WriteLanguages(out.Stream());
+        out.EndSection();
         if (WithOwnSection) {
-            placeholder = BeginSection(out, SectionName);
-            Glotter.WriteProperties(out);
-            EndSection(out, placeholder);
+            out.BeginSection(SectionName);
+            Glotter.WriteProperties(out.Stream());
+            out.EndSection();
         }
         if (!CopyExistingSections(SectionName, out, target)) return false;
-        TGlotter::WriteInteger(out, 0, false);
+        TGlotter::WriteInteger(out.Stream(), 0, false);
+        out.Flush();
     } catch (const EWriteError&) {
         ShowLastFileError(replacement.Name());
         return false;
@@ -482,7 +516,8 @@ void TGlotter::RemoveForm(const AnsiString& SectionName)
 
 void TGlotter::CopyRest(const AnsiString& SectionName, TStream* Dest, const AnsiString& OldFileName)
 {
-    CopyOtherSections(SectionName, Dest, OldFileName);
+    TSectionWriter out(Dest);
+    if (CopyOtherSections(SectionName, out, OldFileName)) out.Flush();
 }
 
 bool TGlotter::MoveFile(const AnsiString& Source, const AnsiString& Target)

@@ -139,7 +139,8 @@ TFileIdentity IdentityOf(const struct stat& Info)
     identity.Device = static_cast<std::uint64_t>(Info.st_dev);
     identity.Inode = static_cast<std::uint64_t>(Info.st_ino);
     identity.Size = static_cast<std::int64_t>(Info.st_size);
-    identity.ModifiedNs = static_cast<std::int64_t>(Info.st_mtim.tv_sec) * 1000000000LL + Info.st_mtim.tv_nsec;
+    identity.ModifiedNs
+        = static_cast<std::int64_t>(Info.st_mtim.tv_sec) * 1000000000LL + Info.st_mtim.tv_nsec;
     return identity;
 }
 
@@ -310,15 +311,6 @@ bool Lookup(THandle Handle, THandleInfo& Info)
     return Handles().Find(Handle, Info) || Fail(ERROR_INVALID_HANDLE);
 }
 
-bool FlushFolder(const AnsiString& Folder)
-{
-    int descriptor = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    bool flushed = ::fsync(descriptor) == 0;
-    ::close(descriptor);
-    return flushed;
-}
-
 bool Stat(THandle Handle, struct stat& Info) { return ::fstat(Handle, &Info) == 0 || FailFromErrno(errno); }
 
 } // namespace
@@ -450,8 +442,8 @@ int FileReadAt(THandle Handle, void* Buffer, int Count, std::int64_t Offset)
     char* bytes = static_cast<char*>(Buffer);
     int done = 0;
     while (done < Count) {
-        ssize_t got = ::pread(Handle, bytes + done, static_cast<std::size_t>(Count - done),
-            static_cast<off_t>(Offset + done));
+        ssize_t got = ::pread(
+            Handle, bytes + done, static_cast<std::size_t>(Count - done), static_cast<off_t>(Offset + done));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return errno == EIO ? Invalid(ERROR_READ_FAULT) : InvalidFromErrno(errno);
         if (got == 0) break;
@@ -514,7 +506,6 @@ bool RenameFile(const AnsiString& OldName, const AnsiString& NewName)
         if (error == ENOENT && ::lstat(OldName.c_str(), &info) != 0) return FailForName(error, OldName);
         return error == ENOENT ? Fail(ERROR_PATH_NOT_FOUND) : FailFromErrno(error);
     }
-    FlushFolder(ParentFolder(NewName));
     return true;
 }
 

@@ -88,7 +88,9 @@ bool FileSameIdentity(THandle Handle, const AnsiString& FileName);
 
 // Fails with ERROR_SHARING_VIOLATION while a handle is open on the file.
 bool DeleteFile(const AnsiString& FileName);
-// Renames in one step, replacing an existing target, and makes the new name durable.
+// Renames in one step, replacing an existing target. As with MoveFileEx without
+// write-through, the folder is not forced to the disk: a file flushed before the
+// rename is, after a power loss, the old whole file or the new one.
 bool RenameFile(const AnsiString& OldName, const AnsiString& NewName);
 // False for a directory (last error ERROR_ACCESS_DENIED) and for a missing file
 // (ERROR_FILE_NOT_FOUND, or ERROR_PATH_NOT_FOUND when its folder is missing too).

@@ -65,8 +65,7 @@ bool Fail(std::uint32_t Code)
     return false;
 }
 
-// Unlike RenameFile, the folder is not forced to the disk: on a journalling file system
-// that would force the new file's data too, which costs more than writing it.
+// The folder is not forced to the disk, nor is the file (see RenameFile).
 bool RenameOver(const AnsiString& Temporary, const AnsiString& Target)
 {
     if (::rename(Temporary.c_str(), Target.c_str()) == 0) return true;
