@@ -68,14 +68,41 @@ public:
         }
     }
 
-    TComponent* Find(std::string_view Name) const
+    // Store entries come in runs of one component; the last answer serves the run.
+    TComponent* Find(const TSharedString& Name)
     {
+        if (FHasLast && Name == FLastName) return FLast;
         auto found = FByName.find(Name);
-        return found == FByName.end() ? nullptr : found->second;
+        FLast = found == FByName.end() ? nullptr : found->second;
+        FLastName = Name;
+        FHasLast = true;
+        return FLast;
     }
 
 private:
     std::unordered_map<std::string_view, TComponent*, TNameHash, TNameEqual> FByName;
+    TSharedString FLastName;
+    TComponent* FLast = nullptr;
+    bool FHasLast = false;
+};
+
+// The property of the last entry's class and name, kept for the next entry, which
+// mostly names the same.
+class TPropertyMemo {
+public:
+    PPropInfo Find(TComponent* Instance, const TSharedString& Name)
+    {
+        if (Instance->ClassType() == FClass && Name == FName) return FProp;
+        FProp = GetPropInfo(Instance, Name);
+        FClass = Instance->ClassType();
+        FName = Name;
+        return FProp;
+    }
+
+private:
+    TClass FClass = nullptr;
+    TSharedString FName;
+    PPropInfo FProp = nullptr;
 };
 
 // The slots that the first pass wrote, in store order, for the fallback pass, which
@@ -277,7 +304,7 @@ AnsiString TGlotter::GetFormClassName() const
 void TGlotter::UpdateObjectNr()
 {
     if (!FOwnerForm) return;
-    AnsiString formClassName = GetFormClassName();
+    const TSharedString formClassName = GetFormClassName();
     TComponentIndex components(FOwnerForm, nullptr);
     for (PLangText entry : *FLanguages) {
         if (!entry || (entry->Kind != rkProperty && entry->Kind != rkInvalid)) continue;
@@ -295,8 +322,9 @@ void TGlotter::BindEntries(TComponent* Removed)
 {
     FLanguages->Pack();
     if (!FOwnerForm) return;
-    AnsiString formClassName = GetFormClassName();
+    const TSharedString formClassName = GetFormClassName();
     TComponentIndex components(FOwnerForm, Removed);
+    TPropertyMemo properties;
     for (PLangText entry : *FLanguages) {
         if (entry->Kind == rkLanguage) continue;
         TComponent* instance = nullptr;
@@ -304,7 +332,7 @@ void TGlotter::BindEntries(TComponent* Removed)
         if (entry->Kind == rkProperty) {
             instance
                 = entry->ComponentName == formClassName ? FOwnerForm : components.Find(entry->ComponentName);
-            if (instance) prop = GetPropInfo(instance, entry->PropName);
+            if (instance) prop = properties.Find(instance, entry->PropName);
             if (!instance || (!prop && instance != this)) entry->Kind = rkInvalid;
         }
         if (entry->Kind == rkInvalid) {

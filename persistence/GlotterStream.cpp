@@ -6,7 +6,6 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "persistence/RecordReader.h"
@@ -94,40 +93,83 @@ void BuildTextKey(const TLangText& Entry, AnsiString& Key)
     AppendDecimal(Key, Entry.ObjectNr);
 }
 
-// The text keys of one texts block with the store index of each; the keys live in
-// blocks of their own, so that a record costs no allocation of its key.
+// The text keys of one texts block with the store index of each, in an open-addressed
+// table; the keys' bytes lie one after the other in one buffer, so that a record costs
+// no allocation of its own.
 class TTextKeys {
 public:
     // The index recorded under Key, or -1.
-    int Find(const AnsiString& Key) const
+    int Find(std::string_view Key, size_t Hash) const
     {
-        auto found = FIndex.find(std::string_view(Key));
-        return found == FIndex.end() ? -1 : found->second;
+        if (FCells.empty()) return -1;
+        const TCell& cell = FCells[Probe(Key, Hash)];
+        return cell.Index;
     }
-    void Add(const AnsiString& Key, int Index) { FIndex.emplace(Keep(Key), Index); }
+    void Add(std::string_view Key, size_t Hash, int Index)
+    {
+        if (4 * (FCount + 1) > 3 * FCells.size()) Grow();
+        TCell& cell = FCells[Probe(Key, Hash)];
+        cell = TCell {FBytes.size(), Key.size(), Hash, Index};
+        FBytes.append(Key);
+        ++FCount;
+    }
 
 private:
-    static constexpr size_t BlockSize = 16384;
+    struct TCell {
+        size_t Offset = 0;
+        size_t Length = 0;
+        size_t Hash = 0;
+        int Index = -1; // -1: empty
+    };
 
-    std::string_view Keep(const AnsiString& Key)
+    std::string_view KeyOf(const TCell& Cell) const
     {
-        if (Key.size() > FLeft) {
-            size_t size = std::max(BlockSize, Key.size());
-            FBlocks.push_back(std::make_unique_for_overwrite<char[]>(size));
-            FFree = FBlocks.back().get();
-            FLeft = size;
+        return std::string_view(FBytes).substr(Cell.Offset, Cell.Length);
+    }
+    size_t Probe(std::string_view Key, size_t Hash) const
+    {
+        const size_t mask = FCells.size() - 1;
+        for (size_t at = Hash & mask;; at = (at + 1) & mask) {
+            const TCell& cell = FCells[at];
+            if (cell.Index < 0 || (cell.Hash == Hash && KeyOf(cell) == Key)) return at;
         }
-        char* kept = FFree;
-        std::memcpy(kept, Key.data(), Key.size());
-        FFree += Key.size();
-        FLeft -= Key.size();
-        return {kept, Key.size()};
+    }
+    void Grow()
+    {
+        std::vector<TCell> old(std::max<size_t>(64, 2 * FCells.size()));
+        old.swap(FCells);
+        const size_t mask = FCells.size() - 1;
+        for (const TCell& cell : old) {
+            if (cell.Index < 0) continue;
+            size_t at = cell.Hash & mask;
+            while (FCells[at].Index >= 0)
+                at = (at + 1) & mask;
+            FCells[at] = cell;
+        }
     }
 
-    std::unordered_map<std::string_view, int> FIndex;
-    std::vector<std::unique_ptr<char[]>> FBlocks;
-    char* FFree = nullptr;
-    size_t FLeft = 0;
+    std::vector<TCell> FCells;
+    AnsiString FBytes;
+    size_t FCount = 0;
+};
+
+// Names repeat from record to record; the last few are taken again without a trip
+// through the table of shared strings.
+class TRecentNames {
+public:
+    const TSharedString& Get(std::string_view Name)
+    {
+        for (const TSharedString& kept : FNames)
+            if (kept.size() == Name.size() && std::string_view(kept) == Name) return kept;
+        TSharedString& slot = FNames[FNext];
+        FNext = (FNext + 1) % std::size(FNames);
+        slot = Name;
+        return slot;
+    }
+
+private:
+    TSharedString FNames[8];
+    size_t FNext = 0;
 };
 
 TIcon* ReadIconSlot(TStream* Stream)
@@ -284,6 +326,7 @@ void TGlotter::ReadProperties(TStream* Stream)
 {
     TRecordReader reader(Stream);
     TTextKeys keys;
+    TRecentNames names;
     AnsiString key;
     PLangText spare = nullptr;
     std::unique_ptr<TLangText, void (*)(PLangText)> guard(nullptr, &TGlotter::FreeUnlisted);
@@ -298,11 +341,12 @@ void TGlotter::ReadProperties(TStream* Stream)
         read->Kind = kind;
         read->LanguageID = reader.Short();
         AssignView(read->Text, reader.String());
-        read->ComponentName = UpToZero(reader.String());
-        read->PropName = UpToZero(reader.String());
+        read->ComponentName = names.Get(UpToZero(reader.String()));
+        read->PropName = names.Get(UpToZero(reader.String()));
         read->ObjectNr = reader.Short();
         BuildTextKey(*read, key);
-        int earlierIndex = keys.Find(key);
+        const size_t hash = std::hash<std::string_view>()(key);
+        int earlierIndex = keys.Find(key, hash);
         if (earlierIndex >= 0) {
             PLangText earlier = FLanguages->Items(earlierIndex);
             earlier->Kind = read->Kind;
@@ -312,7 +356,7 @@ void TGlotter::ReadProperties(TStream* Stream)
             earlier->Instance = nullptr;
             continue;
         }
-        keys.Add(key, FLanguages->Add(guard.release()));
+        keys.Add(key, hash, FLanguages->Add(guard.release()));
     }
 }
 
