@@ -201,7 +201,6 @@ private:
     // Language file
     void AssignExistingLanguageFile(const AnsiString& Expanded);
     AnsiString WithExePathMacro(const AnsiString& Expanded) const;
-    bool ReadLanguageFile(TStream* Stream, const AnsiString& SectionName);
     void FinishLoading(int64_t AgeRead, const AnsiString& Expanded);
 
     // Translation pass

@@ -487,15 +487,6 @@ bool TGlotter::LoadFromFile(const AnsiString& FileName, const AnsiString& Sectio
     return found;
 }
 
-bool TGlotter::ReadLanguageFile(TStream* Stream, const AnsiString& SectionName)
-{
-    if (!ReadLanguageFileBanner(Stream)) return false;
-    TBufferedReadStream stream(Stream);
-    TSectionIndex index;
-    bool found = false;
-    return WalkSections(*this, stream, SectionName, index, found);
-}
-
 void TGlotter::FinishLoading(int64_t AgeRead, const AnsiString& Expanded)
 {
     AnsiString own = PathName(FLanguageFile);
