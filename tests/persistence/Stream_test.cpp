@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Glotter.h"
+#include "support/GlotterFixture.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Icon.h"
@@ -15,7 +16,6 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/vcl/Forms.h"
 #include "platform/windows/Files.h"
-#include "support/GlotterFixture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -92,6 +92,7 @@ protected:
         return Contents(out);
     }
 
+
     std::vector<AnsiString> Entries() const
     {
         std::vector<AnsiString> entries;
@@ -105,6 +106,7 @@ protected:
         }
         return entries;
     }
+
 };
 
 AnsiString LanguageRecord(int ID, const AnsiString& Name)
