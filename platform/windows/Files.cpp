@@ -493,9 +493,8 @@ THandle FolderLockExclusive(const AnsiString& DirName)
     int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
         int error = errno;
-        if (error == ENOTDIR) return Invalid(ERROR_PATH_NOT_FOUND);
-        FailForName(error, folder);
-        return INVALID_HANDLE_VALUE;
+        // A folder that is missing, or no folder, is a path that is not found.
+        return error == ENOENT || error == ENOTDIR ? Invalid(ERROR_PATH_NOT_FOUND) : InvalidFromErrno(error);
     }
     while (::flock(descriptor, LOCK_EX) != 0) {
         if (errno == EINTR) continue;

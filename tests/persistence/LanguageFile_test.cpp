@@ -375,6 +375,18 @@ TEST_F(LanguageFile, AReadOnlyTargetIsRefusedAndKeptAsItIs)
     EXPECT_TRUE(TemporaryFiles(Dir).empty());
 }
 
+TEST_F(LanguageFile, ASaveRemovesWhatKilledSavesOfTheSameFileLeftAndNothingElse)
+{
+    auto form = MakeForm<TMainForm>(Base(Dir));
+    form.AddButtonCaption("Swedish", "Ja");
+    ASSERT_TRUE(form.Glotter->SaveToFile(Path, "TMainFormGlotter1"));
+    // A killed save leaves its unfinished file, which no process holds any more.
+    WriteWholeFile(Path + ".1A2B.TMP", "half a file");
+    WriteWholeFile(Dir.File("OTHER.LAN.1A2B.TMP"), "another file's");
+    ASSERT_TRUE(form.Glotter->SaveToFile(Path, "TMainFormGlotter1"));
+    EXPECT_EQ(TemporaryFiles(Dir), std::vector<AnsiString> {"OTHER.LAN.1A2B.TMP"});
+}
+
 TEST_F(LanguageFile, TwoFormsShareAFileAndFollowARewriteByAnotherProcess)
 {
     auto a = MakeForm<TMainForm>(Base(Dir));
