@@ -57,16 +57,52 @@ AnsiString ResolvedTarget(const AnsiString& Target)
     return error ? Target : resolved.string();
 }
 
+// What made a rebuild fail, told to the user once the folder's lock is let go: a box
+// runs a message loop, in which another form may want to save into the same folder.
+// Failures name the target: a temporary file is nothing the user asked for.
+class TRebuildFailure {
+public:
+    explicit TRebuildFailure(const AnsiString& Shown)
+        : FShown(Shown)
+    {
+    }
+    bool FileError(uint32_t Code)
+    {
+        FCode = Code;
+        FFailed = true;
+        return false;
+    }
+    bool Damaged(const AnsiString& Why)
+    {
+        FDamage = Why;
+        FFailed = true;
+        return false;
+    }
+    void Show() const
+    {
+        if (!FFailed) return;
+        if (FDamage.empty())
+            TGlotter::ShowFileError(FShown, static_cast<uint16_t>(FCode));
+        else
+            MessageDlg(DamagedLanguageFileMessage(FShown, FDamage), mtError, {mbOK}, 0);
+    }
+
+private:
+    AnsiString FShown;
+    uint32_t FCode = ERROR_SUCCESS;
+    AnsiString FDamage;
+    bool FFailed = false;
+};
+
 // The new content of a target, built under a name of its own beside the target and
 // locked while it is written, so that the next rebuild can tell a file left by a
 // killed process from one being written. Unless Commit succeeds, the temporary file
-// is removed again. Failures are shown for the target: the temporary file is nothing
-// the user asked for.
+// is removed again.
 class TReplacement {
 public:
-    TReplacement(const AnsiString& Target, const AnsiString& Shown)
+    TReplacement(const AnsiString& Target, TRebuildFailure& Failure)
         : FTarget(Target)
-        , FShown(Shown)
+        , FFailure(Failure)
     {
     }
     ~TReplacement()
@@ -89,11 +125,7 @@ public:
     }
 
     TStream* Stream() const { return FStream.get(); }
-    bool Fail(uint32_t Error) const
-    {
-        TGlotter::ShowFileError(FShown, static_cast<uint16_t>(Error));
-        return false;
-    }
+    bool Fail(uint32_t Error) const { return FFailure.FileError(Error); }
 
     bool Commit()
     {
@@ -119,7 +151,7 @@ private:
     }
 
     AnsiString FTarget;
-    AnsiString FShown;
+    TRebuildFailure& FFailure;
     AnsiString FName;
     THandle FHandle = INVALID_HANDLE_VALUE;
     std::unique_ptr<THandleStream> FStream;
@@ -204,22 +236,20 @@ void CopyOtherSections(const AnsiString& SectionName, TSectionWriter& Dest, THan
 // what is checked is what is copied.
 class TOldTarget {
 public:
-    // False after the refusal was shown: a file that cannot be read, a read-only one
+    // False with the reason in Failure: a file that cannot be read, a read-only one
     // (whose owner does not want it changed) and a damaged one are never replaced.
-    bool Open(const AnsiString& Target, const AnsiString& Shown)
+    bool Open(const AnsiString& Target, TRebuildFailure& Failure)
     {
         if (!FileExists(Target)) {
             if (GetLastError() == ERROR_FILE_NOT_FOUND) return true;
-            return Refuse(Shown, GetLastError());
+            return Failure.FileError(GetLastError());
         }
-        if (FileIsReadOnly(Target)) return Refuse(Shown, ERROR_ACCESS_DENIED);
+        if (FileIsReadOnly(Target)) return Failure.FileError(ERROR_ACCESS_DENIED);
         FHandle = FileOpen(Target, fmOpenRead | fmShareDenyWrite);
-        if (FHandle == INVALID_HANDLE_VALUE) return Refuse(Shown, GetLastError());
+        if (FHandle == INVALID_HANDLE_VALUE) return Failure.FileError(GetLastError());
         THandleStream stream(FHandle);
         AnsiString damage = LanguageFileDamage(&stream);
-        if (damage.empty()) return true;
-        MessageDlg(DamagedLanguageFileMessage(Shown, damage), mtError, {mbOK}, 0);
-        return false;
+        return damage.empty() || Failure.Damaged(damage);
     }
     ~TOldTarget()
     {
@@ -229,12 +259,6 @@ public:
     THandle Handle() const { return FHandle; }
 
 private:
-    static bool Refuse(const AnsiString& Shown, uint32_t Error)
-    {
-        TGlotter::ShowFileError(Shown, static_cast<uint16_t>(Error));
-        return false;
-    }
-
     THandle FHandle = INVALID_HANDLE_VALUE;
 };
 
@@ -255,6 +279,26 @@ void WriteNewContent(TGlotter& Glotter, TSectionWriter& Out, const AnsiString& S
     Out.Flush();
 }
 
+bool RebuildUnderLock(TGlotter& Glotter, const AnsiString& Target, const AnsiString& SectionName,
+    bool WithOwnSection, TRebuildFailure& Failure)
+{
+    TLanguageFileLock lock;
+    if (!lock.Acquire(Target)) return Failure.FileError(GetLastError());
+    // Under the lock no other rebuild of this folder runs: what is left is a killed one's.
+    RemoveLeftoverTempFilesFor(Target);
+    TOldTarget old;
+    if (!old.Open(Target, Failure)) return false;
+    TReplacement replacement(Target, Failure);
+    if (!replacement.Create()) return false;
+    TSectionWriter out(replacement.Stream());
+    try {
+        WriteNewContent(Glotter, out, SectionName, WithOwnSection, old);
+    } catch (const EWriteError&) {
+        return replacement.Fail(GetLastError());
+    }
+    return replacement.Commit();
+}
+
 // SaveToFile and RemoveForm: banner, the saving component's languages, its own
 // section unless it is removed, the other sections of the old file, end marker.
 bool RebuildLanguageFile(
@@ -263,27 +307,12 @@ bool RebuildLanguageFile(
     TScreenCursorScope busy(crHourGlass);
     AnsiString shown = Glotter.PathName(FileName);
     AnsiString target = ResolvedTarget(shown);
-    TLanguageFileLock lock;
-    if (!lock.Acquire(target)) {
-        ShowLastFileError(shown);
-        return false;
-    }
-    // Under the lock no other rebuild of this folder runs: what is left is a killed one's.
-    RemoveLeftoverTempFilesFor(target);
-    TOldTarget old;
-    if (!old.Open(target, shown)) return false;
-    TReplacement replacement(target, shown);
-    if (!replacement.Create()) return false;
-    TSectionWriter out(replacement.Stream());
-    try {
-        WriteNewContent(Glotter, out, SectionName, WithOwnSection, old);
-    } catch (const EWriteError&) {
-        return replacement.Fail(GetLastError());
-    }
-    bool committed = replacement.Commit();
+    TRebuildFailure failure(shown);
+    bool committed = RebuildUnderLock(Glotter, target, SectionName, WithOwnSection, failure);
     // The rename gives the file a new identity anyway; the old one's index is of no more use.
     TSectionIndexCache::Forget(target);
     TSectionIndexCache::Forget(shown);
+    failure.Show();
     return committed;
 }
 

@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <random>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "FileFixture.h"
 #include "platform/classes/Streams.h"
+#include "platform/vcl/MessageForm.h"
 #include "platform/windows/Files.h"
 #include "support/TempDir.h"
 
@@ -373,6 +376,26 @@ TEST_F(LanguageFile, AReadOnlyTargetIsRefusedAndKeptAsItIs)
     EXPECT_EQ(boxes.Texts(), (std::vector<AnsiString> {refused, refused}));
     EXPECT_EQ(ReadWholeFile(Path), whole);
     EXPECT_TRUE(TemporaryFiles(Dir).empty());
+}
+
+TEST_F(LanguageFile, TheBoxOfAFailedSaveComesWhenTheFolderIsFreeForOtherSaves)
+{
+    WriteWholeFile(Path, LanguageFileBytes({{"Languages:", LanguagesBlock({"English"})}}));
+    std::filesystem::permissions(Path, std::filesystem::perms::owner_read);
+    auto folderFree = [&] {
+        return InChildProcess([&] {
+            int folder = open(Dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+            return folder >= 0 && flock(folder, LOCK_EX | LOCK_NB) == 0 ? 0 : 1;
+        }) == 0;
+    };
+    std::vector<bool> freeWhileShown;
+    TModalHandlerScope answer([&](TCustomForm* Form) {
+        freeWhileShown.push_back(folderFree());
+        if (auto* box = dynamic_cast<TMessageForm*>(Form)) ClickControl(box->Choices().front());
+    });
+    auto form = MakeForm<TMainForm>(Base(Dir));
+    EXPECT_FALSE(form.Glotter->SaveToFile(Path, "TMainFormGlotter1"));
+    EXPECT_EQ(freeWhileShown, std::vector<bool> {true});
 }
 
 TEST_F(LanguageFile, ASaveRemovesWhatKilledSavesOfTheSameFileLeftAndNothingElse)
