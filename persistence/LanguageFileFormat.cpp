@@ -149,16 +149,16 @@ void PassLanguagesBlock(TStream* Stream)
     }
 }
 
-// The records of ReadProperties, read and let go.
+// The records of ReadProperties, read and let go; in place, as a file holds many.
 void PassTextsBlock(TStream* Stream)
 {
-    AnsiString text;
-    while (TGlotter::ReadInteger(Stream, false) == 1) {
-        if (static_cast<uint8_t>(TGlotter::ReadInteger(Stream, false)) != rkProperty) continue;
-        TGlotter::ReadInteger(Stream, false);
+    TRecordReader reader(Stream);
+    while (reader.Short() == 1) {
+        if (static_cast<uint8_t>(reader.Short()) != rkProperty) continue;
+        reader.Short();
         for (int field = 0; field < 3; ++field)
-            TGlotter::ReadString(Stream, text);
-        TGlotter::ReadInteger(Stream, false);
+            reader.SkipString();
+        reader.Short();
     }
 }
 
