@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -65,17 +66,22 @@ AnsiString FolderOf(const AnsiString& FileName)
     return FileName.substr(0, slash + 1);
 }
 
+constexpr std::size_t TempTail = 9; // ".UUUU.TMP"
+
+// The target's name as the temporary names begin with it: cut where the whole name
+// would not fit into a folder entry.
 AnsiString BaseNameOf(const AnsiString& FileName)
 {
     std::size_t slash = FileName.find_last_of('/');
-    return slash == AnsiString::npos ? FileName : FileName.substr(slash + 1);
+    AnsiString name = slash == AnsiString::npos ? FileName : FileName.substr(slash + 1);
+    return name.substr(0, NAME_MAX - TempTail);
 }
 
 AnsiString TempNameFor(const AnsiString& Target, unsigned Unique)
 {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%04X", Unique & UniqueNames);
-    return Target + "." + digits + ".TMP";
+    return FolderOf(Target) + BaseNameOf(Target) + "." + digits + ".TMP";
 }
 
 bool IsUpperHex(char Byte) { return (Byte >= '0' && Byte <= '9') || (Byte >= 'A' && Byte <= 'F'); }
@@ -83,8 +89,7 @@ bool IsUpperHex(char Byte) { return (Byte >= '0' && Byte <= '9') || (Byte >= 'A'
 // Whether Name is "<BaseName>.UUUU.TMP".
 bool IsTempNameFor(const AnsiString& Name, const AnsiString& BaseName)
 {
-    constexpr std::size_t Tail = 9; // ".UUUU.TMP"
-    if (Name.size() != BaseName.size() + Tail || Name.compare(0, BaseName.size(), BaseName) != 0)
+    if (Name.size() != BaseName.size() + TempTail || Name.compare(0, BaseName.size(), BaseName) != 0)
         return false;
     const char* tail = Name.c_str() + BaseName.size();
     return tail[0] == '.' && IsUpperHex(tail[1]) && IsUpperHex(tail[2]) && IsUpperHex(tail[3])

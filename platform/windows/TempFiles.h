@@ -14,7 +14,8 @@ AnsiString GetTempPath();
 AnsiString GetTempFileName(const AnsiString& PathName, const AnsiString& PrefixString, unsigned Unique = 0);
 
 // The new content of Target is written under "<Target>.UUUU.TMP" beside it, so a
-// file left by a process that died says what it belongs to. CreateTempFileFor creates
+// file left by a process that died says what it belongs to (a name too long for
+// that is cut to fit). CreateTempFileFor creates
 // such a name new and empty (an empty name and the last error on failure); the writer
 // keeps it open with an exclusive lock (FileLockExclusive) while it writes.
 AnsiString CreateTempFileFor(const AnsiString& Target);

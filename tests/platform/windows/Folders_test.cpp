@@ -119,6 +119,11 @@ TEST(TempFiles, ATargetsTemporaryFileSaysWhatItBelongsTo)
     EXPECT_TRUE(std::regex_match(second, pattern)) << second;
     EXPECT_NE(first, second);
     EXPECT_EQ(ReadWholeFile(first), "");
+    std::string longName = dir.File(std::string(255, 'n'));
+    std::string cut = CreateTempFileFor(longName);
+    EXPECT_EQ(cut.substr(0, cut.size() - 9), dir.File(std::string(246, 'n'))) << cut;
+    RemoveLeftoverTempFilesFor(longName);
+    EXPECT_FALSE(FileExists(cut)) << "the sweep finds the cut name too";
     EXPECT_EQ(CreateTempFileFor(dir.File("missing/LANG.LAN")), "");
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
