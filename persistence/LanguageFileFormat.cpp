@@ -171,9 +171,10 @@ AnsiString BlockDamage(TStream* Stream, const TSectionHeader& Section)
             PassLanguagesBlock(Stream);
         else
             PassTextsBlock(Stream);
-    } catch (const EInvalidGraphic&) {
-        return "section " + Section.Name + " holds a damaged icon";
     } catch (const EStreamError&) {
+        return "section " + Section.Name + " is cut off";
+    } catch (const EInvalidGraphic&) {
+        // The loaders report a damaged icon as a read error, like any block that ends too soon.
         return "section " + Section.Name + " is cut off";
     }
     if (Stream->Position() != Section.End)
