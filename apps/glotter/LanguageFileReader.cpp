@@ -50,6 +50,7 @@ void TLanguageFileReader::WalkSections()
             walker.Skip();
         }
     } catch (const EStreamError&) {
+        // The sections before the cut stay listed.
     }
 }
 
