@@ -4,9 +4,9 @@
 #include <iterator>
 #include <string_view>
 
-#include "platform/vcl/Forms.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
 
 namespace {
 
@@ -15,7 +15,9 @@ struct TErrorText {
     std::string_view Text;
 };
 
-// The DOS extended error codes, in ascending order.
+// The DOS extended error codes, in ascending order, and the two later codes that a
+// full disk or a file-size limit gives, which the user must be able to tell apart
+// from a damaged file.
 constexpr TErrorText ErrorTexts[] = {
     {1, "Invalid function"},
     {2, "File not found"},
@@ -52,6 +54,7 @@ constexpr TErrorText ErrorTexts[] = {
     {34, "Wrong disk"},
     {35, "File control block unabailable"},
     {36, "Sharing buffer exceeded"},
+    {39, "Disk full"},
     {50, "Not supported"},
     {51, "Remote not listed"},
     {52, "Duplicate name"},
@@ -84,6 +87,7 @@ constexpr TErrorText ErrorTexts[] = {
     {86, "Invalid password"},
     {87, "Invalid parameter"},
     {88, "Net write fault"},
+    {112, "Disk full"},
 };
 
 } // namespace

@@ -2,10 +2,11 @@
 // that save or remove a form's section.
 //
 // NOTE: a rebuild never changes the file in place. It writes the new file under a
-// unique name in the target's own folder, forces it to the disk and renames it over
-// the target in one step, so the target holds its old or its whole new content
-// whenever the process stops. A companion lock file keeps rebuilds of other
-// processes waiting meanwhile, so each of them copies the sections the others wrote.
+// unique name beside the target, forces it to the disk and renames it over the
+// target in one step, so the target holds its old or its whole new content whenever
+// the process stops. A lock on the target's folder keeps rebuilds of other processes
+// waiting meanwhile, so each of them copies the sections the others wrote. A target
+// that is read-only or damaged is refused before anything is written.
 #include "engine/Glotter.h"
 
 #include <algorithm>
@@ -56,16 +57,57 @@ AnsiString ResolvedTarget(const AnsiString& Target)
     return error ? Target : resolved.string();
 }
 
-// The new content of a target, built under a unique temporary name in the target's
-// folder. Unless Commit succeeds, the temporary file is removed again.
+// What made a rebuild fail, told to the user once the folder's lock is let go: a box
+// runs a message loop, in which another form may want to save into the same folder.
+// Failures name the target: a temporary file is nothing the user asked for.
+class TRebuildFailure {
+public:
+    explicit TRebuildFailure(const AnsiString& Shown)
+        : FShown(Shown)
+    {
+    }
+    bool FileError(uint32_t Code)
+    {
+        FCode = Code;
+        FFailed = true;
+        return false;
+    }
+    bool Damaged(const AnsiString& Why)
+    {
+        FDamage = Why;
+        FFailed = true;
+        return false;
+    }
+    void Show() const
+    {
+        if (!FFailed) return;
+        if (FDamage.empty())
+            TGlotter::ShowFileError(FShown, static_cast<uint16_t>(FCode));
+        else
+            MessageDlg(DamagedLanguageFileMessage(FShown, FDamage), mtError, {mbOK}, 0);
+    }
+
+private:
+    AnsiString FShown;
+    uint32_t FCode = ERROR_SUCCESS;
+    AnsiString FDamage;
+    bool FFailed = false;
+};
+
+// The new content of a target, built under a name of its own beside the target and
+// locked while it is written, so that the next rebuild can tell a file left by a
+// killed process from one being written. Unless Commit succeeds, the temporary file
+// is removed again.
 class TReplacement {
 public:
-    explicit TReplacement(const AnsiString& Target)
+    TReplacement(const AnsiString& Target, TRebuildFailure& Failure)
         : FTarget(Target)
+        , FFailure(Failure)
     {
     }
     ~TReplacement()
     {
+        FStream.reset();
         if (FHandle != INVALID_HANDLE_VALUE) FileClose(FHandle);
         if (!FName.empty() && !FCommitted) DeleteFile(FName);
     }
@@ -74,23 +116,16 @@ public:
 
     bool Create()
     {
-        AnsiString folder = ExtractFilePath(FTarget);
-        FName = GetTempFileName(folder, "TMP");
-        if (FName.empty()) {
-            ShowLastFileError(folder.empty() ? AnsiString(".") : folder);
-            return false;
-        }
+        FName = CreateTempFileFor(FTarget);
+        if (FName.empty()) return Fail(GetLastError());
         FHandle = FileCreate(FName, fmShareExclusive);
-        if (FHandle == INVALID_HANDLE_VALUE) {
-            ShowLastFileError(FName);
-            return false;
-        }
+        if (FHandle == INVALID_HANDLE_VALUE || !FileLockExclusive(FHandle)) return Fail(GetLastError());
         FStream = std::make_unique<THandleStream>(FHandle);
         return true;
     }
 
     TStream* Stream() const { return FStream.get(); }
-    const AnsiString& Name() const { return FName; }
+    bool Fail(uint32_t Error) const { return FFailure.FileError(Error); }
 
     bool Commit()
     {
@@ -100,14 +135,8 @@ public:
         uint32_t error = GetLastError();
         bool closed = FileClose(FHandle);
         FHandle = INVALID_HANDLE_VALUE;
-        if (!flushed || !closed) {
-            TGlotter::ShowFileError(FName, flushed ? GetLastError() : error);
-            return false;
-        }
-        if (!RenameFile(FName, FTarget)) {
-            ShowLastFileError(FTarget);
-            return false;
-        }
+        if (!flushed || !closed) return Fail(flushed ? GetLastError() : error);
+        if (!RenameFile(FName, FTarget)) return Fail(GetLastError());
         FCommitted = true;
         return true;
     }
@@ -122,6 +151,7 @@ private:
     }
 
     AnsiString FTarget;
+    TRebuildFailure& FFailure;
     AnsiString FName;
     THandle FHandle = INVALID_HANDLE_VALUE;
     std::unique_ptr<THandleStream> FStream;
@@ -183,17 +213,13 @@ void CopySection(const TSectionWalker& Section, TStream* Source, TSectionWriter&
     Dest.EndSection();
 }
 
-// CopyRest's work; false when the old file could not be opened (reported).
-bool CopyOtherSections(const AnsiString& SectionName, TSectionWriter& Dest, const AnsiString& OldFileName)
+// CopyRest's work on the open old file.
+void CopyOtherSections(const AnsiString& SectionName, TSectionWriter& Dest, THandle Old)
 {
-    TFileHandle old(FileOpen(OldFileName, fmOpenRead | fmShareDenyWrite));
-    if (!old.Valid()) {
-        ShowLastFileError(OldFileName);
-        return false;
-    }
-    THandleStream handle(old.Get());
+    THandleStream handle(Old);
+    handle.SetPosition(0);
     TBufferedReadStream source(&handle, CopyBufferSize);
-    if (!ReadLanguageFileBanner(&source)) return true;
+    if (!ReadLanguageFileBanner(&source)) return;
     TSectionWalker sections(&source);
     while (sections.Next()) {
         if (sections.Name() == LanguagesSectionName || sections.Name() == SectionName) {
@@ -204,17 +230,73 @@ bool CopyOtherSections(const AnsiString& SectionName, TSectionWriter& Dest, cons
     }
     // Whatever lies behind a broken section would be lost with the rebuild.
     if (sections.Damaged()) throw EReadError("Stream read error");
-    return true;
 }
 
-// The other sections of the target, when it exists; false when they could not be
-// had, so that no rebuild drops them.
-bool CopyExistingSections(const AnsiString& SectionName, TSectionWriter& Dest, const AnsiString& Target)
+// The target as it is before a rebuild: open for reading, when it exists, so that
+// what is checked is what is copied.
+class TOldTarget {
+public:
+    // False with the reason in Failure: a file that cannot be read, a read-only one
+    // (whose owner does not want it changed) and a damaged one are never replaced.
+    bool Open(const AnsiString& Target, TRebuildFailure& Failure)
+    {
+        if (!FileExists(Target)) {
+            if (GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+            return Failure.FileError(GetLastError());
+        }
+        if (FileIsReadOnly(Target)) return Failure.FileError(ERROR_ACCESS_DENIED);
+        FHandle = FileOpen(Target, fmOpenRead | fmShareDenyWrite);
+        if (FHandle == INVALID_HANDLE_VALUE) return Failure.FileError(GetLastError());
+        THandleStream stream(FHandle);
+        AnsiString damage = LanguageFileDamage(&stream);
+        return damage.empty() || Failure.Damaged(damage);
+    }
+    ~TOldTarget()
+    {
+        if (FHandle != INVALID_HANDLE_VALUE) FileClose(FHandle);
+    }
+    bool Exists() const { return FHandle != INVALID_HANDLE_VALUE; }
+    THandle Handle() const { return FHandle; }
+
+private:
+    THandle FHandle = INVALID_HANDLE_VALUE;
+};
+
+void WriteNewContent(TGlotter& Glotter, TSectionWriter& Out, const AnsiString& SectionName,
+    bool WithOwnSection, const TOldTarget& Old)
 {
-    if (FileExists(Target)) return CopyOtherSections(SectionName, Dest, Target);
-    if (GetLastError() == ERROR_FILE_NOT_FOUND) return true;
-    ShowLastFileError(Target);
-    return false;
+    TGlotter::WriteString(Out.Stream(), LanguageFileBanner);
+    Out.BeginSection(LanguagesSectionName);
+    Glotter.WriteLanguages(Out.Stream());
+    Out.EndSection();
+    if (WithOwnSection) {
+        Out.BeginSection(SectionName);
+        Glotter.WriteProperties(Out.Stream());
+        Out.EndSection();
+    }
+    if (Old.Exists()) CopyOtherSections(SectionName, Out, Old.Handle());
+    TGlotter::WriteInteger(Out.Stream(), 0, false);
+    Out.Flush();
+}
+
+bool RebuildUnderLock(TGlotter& Glotter, const AnsiString& Target, const AnsiString& SectionName,
+    bool WithOwnSection, TRebuildFailure& Failure)
+{
+    TLanguageFileLock lock;
+    if (!lock.Acquire(Target)) return Failure.FileError(GetLastError());
+    // Under the lock no other rebuild of this folder runs: what is left is a killed one's.
+    RemoveLeftoverTempFilesFor(Target);
+    TOldTarget old;
+    if (!old.Open(Target, Failure)) return false;
+    TReplacement replacement(Target, Failure);
+    if (!replacement.Create()) return false;
+    TSectionWriter out(replacement.Stream());
+    try {
+        WriteNewContent(Glotter, out, SectionName, WithOwnSection, old);
+    } catch (const EWriteError&) {
+        return replacement.Fail(GetLastError());
+    }
+    return replacement.Commit();
 }
 
 // SaveToFile and RemoveForm: banner, the saving component's languages, its own
@@ -223,36 +305,14 @@ bool RebuildLanguageFile(
     TGlotter& Glotter, const AnsiString& FileName, const AnsiString& SectionName, bool WithOwnSection)
 {
     TScreenCursorScope busy(crHourGlass);
-    AnsiString target = ResolvedTarget(Glotter.PathName(FileName));
-    TLanguageFileLock lock;
-    if (!lock.Acquire(target)) {
-        ShowLastFileError(lock.FileName());
-        return false;
-    }
-    TReplacement replacement(target);
-    if (!replacement.Create()) return false;
-    TSectionWriter out(replacement.Stream());
-    try {
-        TGlotter::WriteString(out.Stream(), LanguageFileBanner);
-        out.BeginSection(LanguagesSectionName);
-        Glotter.WriteLanguages(out.Stream());
-        out.EndSection();
-        if (WithOwnSection) {
-            out.BeginSection(SectionName);
-            Glotter.WriteProperties(out.Stream());
-            out.EndSection();
-        }
-        if (!CopyExistingSections(SectionName, out, target)) return false;
-        TGlotter::WriteInteger(out.Stream(), 0, false);
-        out.Flush();
-    } catch (const EWriteError&) {
-        ShowLastFileError(replacement.Name());
-        return false;
-    }
-    bool committed = replacement.Commit();
+    AnsiString shown = Glotter.PathName(FileName);
+    AnsiString target = ResolvedTarget(shown);
+    TRebuildFailure failure(shown);
+    bool committed = RebuildUnderLock(Glotter, target, SectionName, WithOwnSection, failure);
     // The rename gives the file a new identity anyway; the old one's index is of no more use.
     TSectionIndexCache::Forget(target);
-    TSectionIndexCache::Forget(Glotter.PathName(FileName));
+    TSectionIndexCache::Forget(shown);
+    failure.Show();
     return committed;
 }
 
@@ -507,8 +567,14 @@ void TGlotter::RemoveForm(const AnsiString& SectionName)
 
 void TGlotter::CopyRest(const AnsiString& SectionName, TStream* Dest, const AnsiString& OldFileName)
 {
+    TFileHandle old(FileOpen(OldFileName, fmOpenRead | fmShareDenyWrite));
+    if (!old.Valid()) {
+        ShowLastFileError(OldFileName);
+        return;
+    }
     TSectionWriter out(Dest);
-    if (CopyOtherSections(SectionName, out, OldFileName)) out.Flush();
+    CopyOtherSections(SectionName, out, old.Get());
+    out.Flush();
 }
 
 bool TGlotter::MoveFile(const AnsiString& Source, const AnsiString& Target)

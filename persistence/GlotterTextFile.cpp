@@ -6,7 +6,8 @@
 // profile reader would change, because it begins or ends with a blank or is
 // enclosed in a pair of quotes, is written inside double quotes, which the reader
 // takes off again. A text with a line break cannot live on one line; the profile
-// writer refuses it and Export answers false.
+// writer refuses it and Export answers false, with ERROR_INVALID_PARAMETER as the
+// last error unless a file error came too.
 #include "engine/Glotter.h"
 
 #include <algorithm>
@@ -268,11 +269,33 @@ private:
     bool FPassing = false;
 };
 
+// The outcome of an export: a failed write does not stop it, and at the end the
+// last error tells the caller why it failed. A file error wins over a text that the
+// profile format cannot hold, since it is what the user has to mend first.
+class TExportFailure {
+public:
+    void Note(uint32_t Error)
+    {
+        if (FFailed && FError != ERROR_INVALID_PARAMETER) return;
+        FFailed = true;
+        FError = Error;
+    }
+    // True when nothing failed; otherwise false with the reason as the last error.
+    bool Report() const
+    {
+        if (FFailed) SetLastError(FError);
+        return !FFailed;
+    }
+
+private:
+    bool FFailed = false;
+    uint32_t FError = ERROR_SUCCESS;
+};
+
 } // namespace
 
 bool TGlotter::Export(const AnsiString& FileName, const AnsiString& SectionName, TStrings* Filter)
 {
-    bool result = true;
     TScreenCursorScope busy(crHourGlass);
     AnsiString expanded = PathName(FileName);
     TStringList slots;
@@ -282,10 +305,17 @@ bool TGlotter::Export(const AnsiString& FileName, const AnsiString& SectionName,
         if (entry != nullptr && entry->Kind == rkLanguage
             && (Filter == nullptr || Filter->IndexOf(entry->Text) >= 0))
             slots.Put(entry->LanguageID, entry->Text);
+    // A read-only file is one its owner does not want changed, also when the mode bits
+    // alone say so (they do not stop root).
+    if (FileIsReadOnly(expanded)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
     std::vector<AnsiString> sections(LanguageSlots);
     for (int i = 0; i < LanguageSlots; ++i)
         if (slots.StringRef(i) != UnusedSlot)
             sections[static_cast<size_t>(i)] = SectionName + "." + slots.StringRef(i);
+    TExportFailure failure;
     TProfileBatch batch;
     AnsiString key;
     for (PLangText entry : *FLanguages) {
@@ -299,11 +329,14 @@ bool TGlotter::Export(const AnsiString& FileName, const AnsiString& SectionName,
             ? WritePrivateProfileString(
                 section.c_str(), key.c_str(), ('"' + text + '"').c_str(), expanded.c_str())
             : WritePrivateProfileString(section.c_str(), key.c_str(), text.c_str(), expanded.c_str());
-        if (!written) result = false;
+        if (!written) failure.Note(GetLastError());
     }
     // Other programs see the texts only once they are written out.
-    if (!FlushPrivateProfile(expanded.c_str())) result = false;
-    return result;
+    if (!FlushPrivateProfile(expanded.c_str())) {
+        failure.Note(GetLastError());
+        DiscardPrivateProfile(expanded.c_str());
+    }
+    return failure.Report();
 }
 
 bool TGlotter::ReadSections(const AnsiString& FileName, TStrings* List, const AnsiString& SectionName)

@@ -1,7 +1,8 @@
 #pragma once
 // The pieces of the language file that its readers and writers share: the banner,
 // the walk over sections, section headers with the position of their end, the
-// lock that keeps two rebuilds of one file apart, and a handle closed on every path.
+// soundness check, the lock that keeps two rebuilds of one file apart, and a handle
+// closed on every path.
 //
 // Layout: banner string, then sections (short 1, long end position, name string,
 // payload), then short 0. Every position comes from the file and is checked before
@@ -64,9 +65,18 @@ int64_t BeginSection(TStream* Stream, const AnsiString& Name);
 // Writes the present position into the placeholder and returns to the end.
 void EndSection(TStream* Stream, int64_t Placeholder);
 
-// An exclusive lock on "<target>.lock", held for a whole read-copy-replace. The
-// companion file is never renamed or deleted, so every process locks the same file
-// whatever happens to the target meanwhile.
+// What is wrong with the language file on Stream, read from its start: empty for a
+// sound file, and for one without the banner (which holds no sections). Every
+// section header is walked and every block read as the loaders read it, and a block
+// must end where its header says the section ends. Every command that reports on a
+// file and every rewrite of one use this one verdict.
+AnsiString LanguageFileDamage(TStream* Stream);
+// "FILE is damaged (WHY)".
+AnsiString DamagedLanguageFileMessage(const AnsiString& FileName, const AnsiString& Why);
+
+// An exclusive lock on the folder of a target, held for a whole read-copy-replace, so
+// that every rebuild copies the sections that the rebuild before it wrote. The folder
+// outlives every rename of the target and needs no companion file.
 class TLanguageFileLock {
 public:
     TLanguageFileLock() = default;
@@ -76,10 +86,8 @@ public:
 
     // Waits for the lock; false with the DOS code in the last error.
     bool Acquire(const AnsiString& Target);
-    const AnsiString& FileName() const { return FFileName; }
 
 private:
-    AnsiString FFileName;
     THandle FHandle = INVALID_HANDLE_VALUE;
 };
 

@@ -185,6 +185,10 @@ int RunExport(const TExportOptions& Options)
     if (std::filesystem::is_directory(target, error)) throw EToolError(Options.TextFile + " is a directory");
     if (std::filesystem::equivalent(target, Options.LanFile, error))
         throw EToolError(Options.TextFile + " is the language file itself");
+    if (FileIsReadOnly(target)) {
+        TGlotter::ShowFileError(Options.TextFile, ERROR_ACCESS_DENIED);
+        return ExitFailure;
+    }
     TTextFileReplacement replacement(target);
     if (!replacement.Create()) return ExitFailure;
     TProgress progress("export", static_cast<int>(languages.size()));
@@ -192,9 +196,14 @@ int RunExport(const TExportOptions& Options)
         progress.Step(language);
         TStringList filter;
         filter.Add(language);
-        if (!glotter->Export(replacement.Name(), Options.Section, &filter))
-            throw EToolError("cannot write every text of " + language + " to " + Options.TextFile
-                + " (a text that holds a line break does not fit on one line)");
+        if (glotter->Export(replacement.Name(), Options.Section, &filter)) continue;
+        uint32_t error = GetLastError();
+        if (error != ERROR_INVALID_PARAMETER) {
+            TGlotter::ShowFileError(Options.TextFile, static_cast<uint16_t>(error));
+            return ExitFailure;
+        }
+        throw EToolError("cannot write every text of " + language + " to " + Options.TextFile
+            + " (a text that holds a line break does not fit on one line)");
     }
     progress.Finish();
     if (!replacement.Commit()) return ExitFailure;

@@ -32,10 +32,13 @@ bool TLanguageFileReader::Open()
         FDamage = e.Message();
         return true;
     }
-    if (FHasBanner) WalkSections();
+    if (!FHasBanner) return true;
+    WalkSections();
+    FDamage = LanguageFileDamage(FStream.get());
     return true;
 }
 
+// The sections as far as they can be walked; what is wrong is the kit's verdict.
 void TLanguageFileReader::WalkSections()
 {
     TSectionWalker walker(FStream.get());
@@ -47,13 +50,8 @@ void TLanguageFileReader::WalkSections()
             walker.Skip();
         }
     } catch (const EStreamError&) {
-        FDamage = FSections.empty() ? AnsiString("the first section is cut off")
-                                    : "the file is cut off after section " + FSections.back().Name;
-        return;
+        // The sections before the cut stay listed.
     }
-    if (walker.Damaged())
-        FDamage = "section " + walker.Name() + " points back to position " + IntToStr(walker.End())
-            + ", so the sections after it cannot be reached";
 }
 
 const TSectionInfo* TLanguageFileReader::FindSection(const AnsiString& Name) const
@@ -104,7 +102,7 @@ TFileGlotter::TFileGlotter(TFileGlotter&&) noexcept = default;
 
 AnsiString DamagedMessage(const AnsiString& FileName, const AnsiString& Why)
 {
-    return FileName + " is damaged (" + Why + ")";
+    return DamagedLanguageFileMessage(FileName, Why);
 }
 
 AnsiString NotALanguageFileMessage(const AnsiString& FileName)

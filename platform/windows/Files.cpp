@@ -487,6 +487,32 @@ bool FileSameIdentity(THandle Handle, const AnsiString& FileName)
     return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
+THandle FolderLockExclusive(const AnsiString& DirName)
+{
+    AnsiString folder = DirName.empty() ? AnsiString(".") : DirName;
+    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        int error = errno;
+        // A folder that is missing, or no folder, is a path that is not found.
+        return error == ENOENT || error == ENOTDIR ? Invalid(ERROR_PATH_NOT_FOUND) : InvalidFromErrno(error);
+    }
+    while (::flock(descriptor, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        int error = errno;
+        ::close(descriptor);
+        return InvalidFromErrno(error);
+    }
+    Handles().Add(descriptor, TAccess {}, TFileIdentity {});
+    return descriptor;
+}
+
+bool FileIsReadOnly(const AnsiString& FileName)
+{
+    struct stat info { };
+    if (::stat(FileName.c_str(), &info) != 0) return false;
+    return (info.st_mode & S_IWUSR) == 0 || ::access(FileName.c_str(), W_OK) != 0;
+}
+
 bool DeleteFile(const AnsiString& FileName)
 {
     int probe = ::open(FileName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

@@ -85,6 +85,13 @@ bool FileUnlock(THandle Handle);
 // Whether the path still names the file the handle is open on (same device and
 // inode): after waiting for a lock, the path may have been renamed over.
 bool FileSameIdentity(THandle Handle, const AnsiString& FileName);
+// An exclusive lock on a folder, waited for, for work on its files that must not run
+// twice at once and must leave nothing of its own behind. Answers a handle that holds
+// the lock until FileClose, or INVALID_HANDLE_VALUE with the last error.
+THandle FolderLockExclusive(const AnsiString& DirName);
+// Win32's read-only attribute: the owner may not write the file (its mode bits say so,
+// which holds for every user, root too), or this process may not.
+bool FileIsReadOnly(const AnsiString& FileName);
 
 // Fails with ERROR_SHARING_VIOLATION while a handle is open on the file.
 bool DeleteFile(const AnsiString& FileName);

@@ -132,6 +132,14 @@ public:
         return false;
     }
 
+    void Discard(const AnsiString& Path)
+    {
+        std::lock_guard guard(FMutex);
+        if (Path != FPath) return;
+        ForgetPending();
+        FLoaded = false;
+    }
+
 private:
     void Select(const AnsiString& Path)
     {
@@ -457,6 +465,8 @@ bool WritePrivateProfileString(const char* Section, const char* Key, const char*
 }
 
 bool FlushPrivateProfile(const char* FileName) { return Cache().Flush(PathOf(FileName)); }
+
+void DiscardPrivateProfile(const char* FileName) { Cache().Discard(PathOf(FileName)); }
 
 AnsiString GetProfileString(const char* Section, const char* Key, const char* Default)
 {

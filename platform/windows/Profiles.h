@@ -68,6 +68,10 @@ int GetPrivateProfileInt(const char* Section, const char* Key, int Default, cons
 bool WritePrivateProfileString(const char* Section, const char* Key, const char* Value, const char* FileName);
 // Writes out the file's unflushed writes, if it is the cached one, and reports how that went.
 bool FlushPrivateProfile(const char* FileName);
+// Forgets the file's unflushed writes, if it is the cached one: after a flush that
+// failed, so that they are not tried again later (at exit, when the file may be gone
+// or the disk still full) behind the caller's back.
+void DiscardPrivateProfile(const char* FileName);
 
 AnsiString GetProfileString(const char* Section, const char* Key, const char* Default);
 int GetProfileInt(const char* Section, const char* Key, int Default);

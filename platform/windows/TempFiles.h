@@ -12,3 +12,12 @@ AnsiString GetTempPath();
 // all 65535 names are taken); otherwise the low 16 bits of Unique are used and
 // nothing is created or checked. An empty PathName means the current directory.
 AnsiString GetTempFileName(const AnsiString& PathName, const AnsiString& PrefixString, unsigned Unique = 0);
+
+// The new content of Target is written under "<Target>.UUUU.TMP" beside it, so a
+// file left by a process that died says what it belongs to (a name too long for
+// that is cut to fit). CreateTempFileFor creates
+// such a name new and empty (an empty name and the last error on failure); the writer
+// keeps it open with an exclusive lock (FileLockExclusive) while it writes.
+AnsiString CreateTempFileFor(const AnsiString& Target);
+// Deletes the files of that form for Target that no live process holds locked.
+void RemoveLeftoverTempFilesFor(const AnsiString& Target);

@@ -46,12 +46,12 @@ AnsiString LoadedCaption(const TempDir& Dir, const AnsiString& FileName, const A
     return text == nullptr ? "<no text>" : text->Text;
 }
 
+// Every file of Dir but the language file itself.
 std::vector<AnsiString> TemporaryFiles(const TempDir& Dir)
 {
     std::vector<AnsiString> names;
     for (const auto& item : std::filesystem::directory_iterator(Dir.Path()))
-        if (item.path().filename().string().rfind("TMP", 0) == 0)
-            names.push_back(item.path().filename().string());
+        if (item.path().filename().string() != "LANG.LAN") names.push_back(item.path().filename().string());
     return names;
 }
 
@@ -70,7 +70,6 @@ AnsiString SavedBytes(const TempDir& Dir, TTestForm& Form, const AnsiString& Old
     EXPECT_TRUE(Form.Glotter->SaveToFile(copy, Section));
     AnsiString bytes = ReadWholeFile(copy);
     std::remove(copy.c_str());
-    std::remove((copy + ".lock").c_str());
     return bytes;
 }
 

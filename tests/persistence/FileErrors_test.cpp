@@ -26,6 +26,8 @@ TEST(FileErrorText, NamesTheDosCodes)
         {80, "File exists"},
         {83, "Interrupt 24 failure"},
         {88, "Net write fault"},
+        {39, "Disk full"},
+        {112, "Disk full"},
     };
     for (auto [code, text] : cases)
         EXPECT_EQ(TGlotter::FileErrorText(static_cast<uint16_t>(code)), text) << "code " << code;
@@ -38,7 +40,8 @@ TEST(FileErrorText, CodesOutsideTheTableAreNotRecognized)
         bool listed = code <= 13 || (code >= 15 && code <= 36) || (code >= 50 && code <= 72) || code >= 80;
         if (listed) known.insert(code);
     }
-    for (int code : {0, 14, 37, 49, 73, 79, 89, 100, 112, 65535}) {
+    known.insert({39, 112}); // a full disk, and a file-size limit
+    for (int code : {0, 14, 37, 38, 40, 49, 73, 79, 89, 100, 111, 113, 65535}) {
         EXPECT_EQ(TGlotter::FileErrorText(static_cast<uint16_t>(code)),
             "Error code not recognized (" + std::to_string(code) + ")");
     }

@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <random>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "FileFixture.h"
 #include "platform/classes/Streams.h"
+#include "platform/vcl/MessageForm.h"
 #include "platform/windows/Files.h"
 #include "support/TempDir.h"
 
@@ -45,12 +48,13 @@ AnsiString TextsBytes(TGlotter* Glotter)
     return AnsiString(static_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
 }
 
+// Every file of Dir but the language file itself.
 std::vector<AnsiString> TemporaryFiles(const TempDir& Dir)
 {
     std::vector<AnsiString> names;
     for (const auto& item : std::filesystem::directory_iterator(Dir.Path())) {
         AnsiString name = item.path().filename().string();
-        if (name.rfind("TMP", 0) == 0) names.push_back(name);
+        if (name != "LANG.LAN") names.push_back(name);
     }
     return names;
 }
@@ -301,42 +305,109 @@ TEST_F(LanguageFile, MoveFileCopiesInBlocksAndDeletesTheSource)
         std::vector<AnsiString> {"TGlotter File error (" + Dir.File("SOURCE") + "): File not found"});
 }
 
-TEST_F(LanguageFile, AFailedSaveLeavesTheOldFileUntouched)
+TEST_F(LanguageFile, ADamagedTargetIsRefusedWithTheMessageOfTheCheck)
 {
     AnsiString whole = LanguageFileBytes({{"Languages:", LanguagesBlock({"English"})},
         {"TOtherFormGlotter1", TextsBlock({{0, "Button1", "Caption", "OK"}})}});
-    AnsiString damaged = whole.substr(0, whole.size() - 5);
-    WriteWholeFile(Path, damaged);
-    auto form = MakeForm<TMainForm>(Base(Dir));
-    form.AddButtonCaption("Swedish", "Ja");
-    EXPECT_THROW(form.Glotter->SaveToFile(Path, "TMainFormGlotter1"), EReadError);
-    EXPECT_EQ(ReadWholeFile(Path), damaged);
-    EXPECT_TRUE(TemporaryFiles(Dir).empty());
-
     AnsiString looping = whole.substr(0, whole.size() - 2);
     int32_t ownMarker = static_cast<int32_t>(looping.size());
     looping += TFileBytes().Short(1).Long(ownMarker).String("TThirdFormGlotter1").Short(0).Bytes();
-    WriteWholeFile(Path, looping);
-    EXPECT_THROW(form.Glotter->SaveToFile(Path, "TMainFormGlotter1"), EReadError);
-    EXPECT_EQ(ReadWholeFile(Path), looping);
+    // A texts block that ends before the end that its header gives.
+    AnsiString overrun = LanguageFileBytes({{"Languages:", LanguagesBlock({"English"})},
+        {"TOtherFormGlotter1", TextsBlock({{0, "Button1", "Caption", "OK"}}) + "XY"}});
+    const std::pair<AnsiString, AnsiString> cases[] = {
+        {whole.substr(0, whole.size() - 5), "section TOtherFormGlotter1 is cut off"},
+        {looping,
+            "section TThirdFormGlotter1 points back to position " + std::to_string(ownMarker)
+                + ", so the sections after it cannot be reached"},
+        {overrun, "section TOtherFormGlotter1 does not end where its header says"},
+    };
+    auto form = MakeForm<TMainForm>(Base(Dir));
+    form.AddButtonCaption("Swedish", "Ja");
+    for (const auto& [damaged, why] : cases) {
+        WriteWholeFile(Path, damaged);
+        TBoxRecorder boxes;
+        EXPECT_FALSE(form.Glotter->SaveToFile(Path, "TMainFormGlotter1"));
+        EXPECT_EQ(boxes.Texts(), std::vector<AnsiString> {Path + " is damaged (" + why + ")"});
+        EXPECT_EQ(ReadWholeFile(Path), damaged);
+        EXPECT_TRUE(TemporaryFiles(Dir).empty());
+    }
+}
 
-    // A full disk, as a file-size limit in a child process gives it.
+TEST_F(LanguageFile, AFullDiskIsReportedForTheTargetAndKeepsTheOldFile)
+{
+    AnsiString whole = LanguageFileBytes({{"Languages:", LanguagesBlock({"English"})},
+        {"TOtherFormGlotter1", TextsBlock({{0, "Button1", "Caption", "OK"}})}});
     WriteWholeFile(Path, whole);
+    auto form = MakeForm<TMainForm>(Base(Dir));
     for (int i = 0; i < 500; ++i)
         form.AddUnboundText("Swedish", "Glotter1", "#Key" + std::to_string(i), AnsiString(100, 'x'));
+    // A file-size limit in a child process gives a full disk.
     int status = InChildProcess([&] {
         TBoxRecorder childBoxes;
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit {static_cast<rlim_t>(4096), static_cast<rlim_t>(4096)};
         setrlimit(RLIMIT_FSIZE, &limit);
         bool saved = form.Glotter->SaveToFile(Path, "TMainFormGlotter1");
-        bool reported = childBoxes.Boxes().size() == 1
-            && childBoxes.Boxes()[0].Text.rfind("TGlotter File error (" + Base(Dir) + "TMP", 0) == 0;
+        bool reported
+            = childBoxes.Texts() == std::vector<AnsiString> {"TGlotter File error (" + Path + "): Disk full"};
         return !saved && reported ? 0 : 1;
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadWholeFile(Path), whole);
     EXPECT_TRUE(TemporaryFiles(Dir).empty());
+}
+
+TEST_F(LanguageFile, AReadOnlyTargetIsRefusedAndKeptAsItIs)
+{
+    AnsiString whole = LanguageFileBytes({{"Languages:", LanguagesBlock({"English", "Swedish"})},
+        {"TMainFormGlotter1", TextsBlock({{1, "Button1", "Caption", "Ja"}})}});
+    WriteWholeFile(Path, whole);
+    std::filesystem::permissions(Path,
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read
+            | std::filesystem::perms::others_read);
+    auto form = MakeForm<TMainForm>(Base(Dir));
+    form.AddButtonCaption("Swedish", "Nej");
+    form.Glotter->SetLanguageFile(Path);
+    TBoxRecorder boxes;
+    EXPECT_FALSE(form.Glotter->SaveToFile(Path, "TMainFormGlotter1"));
+    form.Glotter->RemoveForm("TMainFormGlotter1");
+    AnsiString refused = "TGlotter File error (" + Path + "): Access denied";
+    EXPECT_EQ(boxes.Texts(), (std::vector<AnsiString> {refused, refused}));
+    EXPECT_EQ(ReadWholeFile(Path), whole);
+    EXPECT_TRUE(TemporaryFiles(Dir).empty());
+}
+
+TEST_F(LanguageFile, TheBoxOfAFailedSaveComesWhenTheFolderIsFreeForOtherSaves)
+{
+    WriteWholeFile(Path, LanguageFileBytes({{"Languages:", LanguagesBlock({"English"})}}));
+    std::filesystem::permissions(Path, std::filesystem::perms::owner_read);
+    auto folderFree = [&] {
+        return InChildProcess([&] {
+            int folder = open(Dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+            return folder >= 0 && flock(folder, LOCK_EX | LOCK_NB) == 0 ? 0 : 1;
+        }) == 0;
+    };
+    std::vector<bool> freeWhileShown;
+    TModalHandlerScope answer([&](TCustomForm* Form) {
+        freeWhileShown.push_back(folderFree());
+        if (auto* box = dynamic_cast<TMessageForm*>(Form)) ClickControl(box->Choices().front());
+    });
+    auto form = MakeForm<TMainForm>(Base(Dir));
+    EXPECT_FALSE(form.Glotter->SaveToFile(Path, "TMainFormGlotter1"));
+    EXPECT_EQ(freeWhileShown, std::vector<bool> {true});
+}
+
+TEST_F(LanguageFile, ASaveRemovesWhatKilledSavesOfTheSameFileLeftAndNothingElse)
+{
+    auto form = MakeForm<TMainForm>(Base(Dir));
+    form.AddButtonCaption("Swedish", "Ja");
+    ASSERT_TRUE(form.Glotter->SaveToFile(Path, "TMainFormGlotter1"));
+    // A killed save leaves its unfinished file, which no process holds any more.
+    WriteWholeFile(Path + ".1A2B.TMP", "half a file");
+    WriteWholeFile(Dir.File("OTHER.LAN.1A2B.TMP"), "another file's");
+    ASSERT_TRUE(form.Glotter->SaveToFile(Path, "TMainFormGlotter1"));
+    EXPECT_EQ(TemporaryFiles(Dir), std::vector<AnsiString> {"OTHER.LAN.1A2B.TMP"});
 }
 
 TEST_F(LanguageFile, TwoFormsShareAFileAndFollowARewriteByAnotherProcess)

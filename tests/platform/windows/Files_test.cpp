@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -292,4 +295,38 @@ TEST(Files, OpenOrCreateKeepsAnExistingFile)
     THandle opened = FileOpenOrCreate(name, fmOpenRead | fmShareDenyNone);
     EXPECT_EQ(Contents(opened), "content");
     FileClose(opened);
+}
+
+TEST(Files, AFolderLockKeepsOutOtherProcessesUntilItIsClosed)
+{
+    TempDir dir;
+    auto otherProcessCanLock = [&] {
+        return InChildProcess([&] {
+            int folder = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+            return folder >= 0 && flock(folder, LOCK_EX | LOCK_NB) == 0 ? 0 : 1;
+        }) == 0;
+    };
+    THandle lock = FolderLockExclusive(dir.Path().string());
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(otherProcessCanLock());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << "the lock leaves no file";
+    EXPECT_TRUE(FileClose(lock));
+    EXPECT_TRUE(otherProcessCanLock());
+
+    EXPECT_EQ(FolderLockExclusive(dir.File("missing")), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST(Files, ReadOnlyIsTheOwnersWriteBitForEveryUser)
+{
+    TempDir dir;
+    std::string name = dir.File("file");
+    WriteFile(name, "x");
+    const std::pair<mode_t, bool> cases[]
+        = {{0644, false}, {0600, false}, {0444, true}, {0400, true}, {0044, true}};
+    for (auto [mode, readOnly] : cases) {
+        ASSERT_EQ(chmod(name.c_str(), mode), 0);
+        EXPECT_EQ(FileIsReadOnly(name), readOnly) << std::oct << mode;
+    }
+    EXPECT_FALSE(FileIsReadOnly(dir.File("missing")));
 }

@@ -107,3 +107,47 @@ TEST(WindowsDirectory, ChosenFromTheEnvironmentAndCreated)
     EXPECT_EQ(GetWindowsDirectory(), dir.File("home/.config/glotter"));
     EXPECT_TRUE(DirectoryExists(dir.File("home/.config/glotter")));
 }
+
+TEST(TempFiles, ATargetsTemporaryFileSaysWhatItBelongsTo)
+{
+    TempDir dir;
+    std::string target = dir.File("LANG.LAN");
+    const std::regex pattern(dir.Path().string() + "/LANG\\.LAN\\.[0-9A-F]{4}\\.TMP");
+    std::string first = CreateTempFileFor(target);
+    std::string second = CreateTempFileFor(target);
+    EXPECT_TRUE(std::regex_match(first, pattern)) << first;
+    EXPECT_TRUE(std::regex_match(second, pattern)) << second;
+    EXPECT_NE(first, second);
+    EXPECT_EQ(ReadWholeFile(first), "");
+    std::string longName = dir.File(std::string(255, 'n'));
+    std::string cut = CreateTempFileFor(longName);
+    EXPECT_EQ(cut.substr(0, cut.size() - 9), dir.File(std::string(246, 'n'))) << cut;
+    RemoveLeftoverTempFilesFor(longName);
+    EXPECT_FALSE(FileExists(cut)) << "the sweep finds the cut name too";
+    EXPECT_EQ(CreateTempFileFor(dir.File("missing/LANG.LAN")), "");
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST(TempFiles, LeftoversThatNoProcessHoldsAreRemovedAndNothingElse)
+{
+    TempDir dir;
+    std::string target = dir.File("LANG.LAN");
+    std::string orphan = CreateTempFileFor(target);
+    std::string held = CreateTempFileFor(target);
+    THandle writer = FileCreate(held, fmShareExclusive);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(FileLockExclusive(writer));
+    const std::vector<std::string> others = {"LANG.LAN", "LANG.LAN.12345.TMP", "LANG.LAN.12AB.TMP.old",
+        "LANG.LAN.12ab.TMP", "OTHER.LAN.12AB.TMP", "XLANG.LAN.12AB.TMP", "TMP12AB.TMP"};
+    for (const std::string& name : others)
+        WriteWholeFile(dir.File(name), "keep");
+
+    RemoveLeftoverTempFilesFor(target);
+    EXPECT_FALSE(FileExists(orphan));
+    EXPECT_TRUE(FileExists(held)) << "a live writer holds it";
+    for (const std::string& name : others)
+        EXPECT_TRUE(FileExists(dir.File(name))) << name;
+    FileClose(writer);
+    RemoveLeftoverTempFilesFor(target);
+    EXPECT_FALSE(FileExists(held));
+}
