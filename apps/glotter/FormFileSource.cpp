@@ -38,6 +38,17 @@ bool IsFormFile(const AnsiString& FileName)
     return read > 0 && LooksLikeFormFile(head.substr(0, static_cast<size_t>(read)));
 }
 
+void ExplainDamagedData(const AnsiString& FileName)
+{
+    TFormFileSource source(FileName);
+    if (!source.Open()) return;
+    for (const TEmbeddedGlotter& embedded : source.Form().Glotters()) {
+        if (!embedded.LanguageFile.empty()) continue; // the reader ignores the block
+        TFileGlotter store;
+        source.ReadStore(*store, embedded);
+    }
+}
+
 TFormFileSource::TFormFileSource(const AnsiString& FileName)
     : FFileName(FileName)
 {

@@ -17,6 +17,11 @@ class TGlotter;
 // Whether the file begins as a text form file does; false when it cannot be read.
 bool IsFormFile(const AnsiString& FileName);
 
+// For a form file that the form reader refused: raises the EToolError that names a
+// damaged LanguagesData block and its component, or the fault of a text that is no
+// form file; returns when the fault lies elsewhere.
+void ExplainDamagedData(const AnsiString& FileName);
+
 class TFormFileSource {
 public:
     explicit TFormFileSource(const AnsiString& FileName);
