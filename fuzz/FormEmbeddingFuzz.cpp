@@ -30,7 +30,8 @@ void RoundTrip(const TFormEmbedding& Form, size_t Index)
     const AnsiString& text = Form.Text();
     Require(spliced.compare(0, glotter.SpliceStart, text, 0, glotter.SpliceStart) == 0);
     const size_t tail = text.size() - glotter.SpliceEnd;
-    Require(spliced.size() >= tail && spliced.compare(spliced.size() - tail, tail, text, glotter.SpliceEnd, tail) == 0);
+    Require(spliced.size() >= tail
+        && spliced.compare(spliced.size() - tail, tail, text, glotter.SpliceEnd, tail) == 0);
     try {
         TFormEmbedding again(spliced);
         Require(again.Glotters().size() == Form.Glotters().size());

@@ -161,8 +161,9 @@ TFormEmbedding::TFormEmbedding(AnsiString Text)
     : FText(std::move(Text))
 {
     size_t firstLineEnd = FText.find('\n');
-    FLineEnd = firstLineEnd != AnsiString::npos && firstLineEnd > 0 && FText[firstLineEnd - 1] == '\r' ? "\r\n"
-                                                                                                        : "\n";
+    FLineEnd = firstLineEnd != AnsiString::npos && firstLineEnd > 0 && FText[firstLineEnd - 1] == '\r'
+        ? "\r\n"
+        : "\n";
     FLineStarts.push_back(0);
     for (size_t i = 0; i < FText.size(); ++i)
         if (FText[i] == '\n') FLineStarts.push_back(i + 1);
@@ -182,7 +183,8 @@ TFormEmbedding::TFormEmbedding(AnsiString Text)
 size_t TFormEmbedding::Offset(TFormPosition Position) const
 {
     size_t line = std::clamp<size_t>(static_cast<size_t>(std::max(Position.Line, 1)), 1, FLineStarts.size());
-    return std::min(FLineStarts[line - 1] + static_cast<size_t>(std::max(Position.Column, 1)) - 1, FText.size());
+    return std::min(
+        FLineStarts[line - 1] + static_cast<size_t>(std::max(Position.Column, 1)) - 1, FText.size());
 }
 
 size_t TFormEmbedding::LineStart(size_t At) const
@@ -228,7 +230,8 @@ const TFormObject* TFormEmbedding::BlockOwner(const TFormObject& Object, size_t 
 {
     if (IsGlotterClass(Object.ClassName))
         for (const TFormProperty& property : Object.Properties)
-            if (SameText(property.Name, DataProperty) && Offset(property.Value.Position) == Open) return &Object;
+            if (SameText(property.Name, DataProperty) && Offset(property.Value.Position) == Open)
+                return &Object;
     for (const TFormObject& child : Object.Children)
         if (const TFormObject* owner = BlockOwner(child, Open)) return owner;
     return nullptr;
@@ -269,7 +272,8 @@ void TFormEmbedding::LocateBlock(const TFormObject& Object, TEmbeddedGlotter& Gl
     Glotter.SpliceStart = open;
     Glotter.SpliceEnd = close + 1;
     size_t name = Offset(property->Position);
-    Glotter.Indent = OnlyBlanksBefore(name) ? LeadingBlanks(name) : LeadingBlanks(Offset(Object.Position)) + IndentStep;
+    Glotter.Indent
+        = OnlyBlanksBefore(name) ? LeadingBlanks(name) : LeadingBlanks(Offset(Object.Position)) + IndentStep;
 }
 
 // The form writer puts the block after the last property, so it goes in front of
@@ -360,8 +364,9 @@ void ReadEmbeddedData(TGlotter& Glotter, const TEmbeddedGlotter& Embedded)
         Glotter.ReadProperties(&stream);
     } catch (const EReadError& e) {
         // The stream's own error says only that the bytes ran out.
-        AnsiString why = e.Message() == "Stream read error" ? AnsiString("a record runs beyond the end of the data")
-                                                             : e.Message();
+        AnsiString why = e.Message() == "Stream read error"
+            ? AnsiString("a record runs beyond the end of the data")
+            : e.Message();
         throw EDamagedLanguagesData(Embedded.Name, why);
     }
     if (stream.Remaining() > 0)
@@ -395,7 +400,8 @@ void TTextOrder::Restore(TGlotter& Glotter) const
         texts.emplace_back(place != FPlaces.end() ? place->second : FPlaces.size() + slots.size(), entry);
         slots.push_back(i);
     }
-    std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(
+        texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < slots.size(); ++i)
         store.SetItem(slots[i], texts[i].second);
 }

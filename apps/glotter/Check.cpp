@@ -111,7 +111,8 @@ std::vector<TLanguageRef> FileLanguages(TLanguageFileReader& File)
     return languages;
 }
 
-TSectionCoverage MeasureStore(TGlotter& Glotter, const AnsiString& Name, const std::vector<TLanguageRef>& Languages)
+TSectionCoverage MeasureStore(
+    TGlotter& Glotter, const AnsiString& Name, const std::vector<TLanguageRef>& Languages)
 {
     TSectionTexts texts(Glotter, Languages);
     TSectionCoverage coverage;
@@ -137,7 +138,8 @@ bool MeasureFormFile(const TCheckOptions& Options, std::vector<TSectionCoverage>
     TFormFileSource source(Options.LanFile);
     if (!source.Open()) return false;
     for (const TEmbeddedGlotter& embedded : source.Form().Glotters()) {
-        if (!embedded.LanguageFile.empty() || (!Options.Section.empty() && embedded.SectionName != Options.Section))
+        if (!embedded.LanguageFile.empty()
+            || (!Options.Section.empty() && embedded.SectionName != Options.Section))
             continue;
         TFileGlotter glotter;
         source.ReadStore(*glotter, embedded);
@@ -147,7 +149,8 @@ bool MeasureFormFile(const TCheckOptions& Options, std::vector<TSectionCoverage>
         Coverage.push_back(MeasureStore(*glotter, embedded.SectionName, languages));
     }
     if (!Coverage.empty()) return true;
-    if (!Options.Section.empty()) throw EToolError(Options.LanFile + " has no form section " + Options.Section);
+    if (!Options.Section.empty())
+        throw EToolError(Options.LanFile + " has no form section " + Options.Section);
     throw EToolError(Options.LanFile + " has no TGlotter that keeps its texts in LanguagesData");
 }
 
@@ -284,7 +287,8 @@ TCommand AddCheckCommand(CLI::App& App)
         ->add_option("LANFILE", options->LanFile,
             "The language file, or a form file whose TGlotter keeps its texts in LanguagesData")
         ->required();
-    command->add_option("SECTION", options->Section, "Check only this form section, such as TAboutFormGlotter1");
+    command->add_option(
+        "SECTION", options->Section, "Check only this form section, such as TAboutFormGlotter1");
     command->add_flag("--json", options->Json, "Write one JSON document");
     command->add_flag("--fail-missing", options->FailMissing, "Exit with status 1 when anything is missing");
     return {command, [options] { return RunCheck(*options); }};

@@ -131,7 +131,8 @@ bool TextFileLanguages(TGlotter& Store, const AnsiString& TextFile, const AnsiSt
     for (int i = 0; i < sections.Count(); ++i)
         listed.push_back(sections.Strings(i));
     for (const std::string& name : Options.Languages)
-        if (!Named(listed, name)) throw EToolError(Options.TextFile + " has no section " + Section + "." + name);
+        if (!Named(listed, name))
+            throw EToolError(Options.TextFile + " has no section " + Section + "." + name);
     for (const std::string& name : listed)
         if ((Options.Languages.empty() || Named(Options.Languages, name)) && !Named(Languages, name))
             Languages.push_back(name);
@@ -173,13 +174,16 @@ int RunEmbed(const TEmbedOptions& Options)
     return ExitSuccess;
 }
 
-CLI::App* AddEmbedOptions(CLI::App* Command, TEmbedOptions& Options, const char* TextHelp, const char* LanguageHelp)
+CLI::App* AddEmbedOptions(
+    CLI::App* Command, TEmbedOptions& Options, const char* TextHelp, const char* LanguageHelp)
 {
     Command->add_option("FORMFILE", Options.FormFile, "The form file")->required();
     Command->add_option("TXTFILE", Options.TextFile, TextHelp)->required();
     Command->add_option("--glotter", Options.Glotter, "The TGlotter of that name (default: the first one)")
         ->type_name("NAME");
-    Command->add_option("--language", Options.Languages, LanguageHelp)->allow_extra_args(false)->type_name("NAME");
+    Command->add_option("--language", Options.Languages, LanguageHelp)
+        ->allow_extra_args(false)
+        ->type_name("NAME");
     Command->footer("The form section in the text file is the form's class and the TGlotter's name, "
                     "such as TAboutFormGlotter1. A TGlotter that names a LanguageFile keeps its texts "
                     "there: use export and import on that file.");

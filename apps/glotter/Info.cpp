@@ -185,7 +185,8 @@ TJson FormFileInfoJson(const TFormFileSource& Source, const std::vector<TGlotter
 {
     TJson glotters = TJson::array();
     for (const TGlotterInfo& info : Glotters) {
-        TJson glotter {{"name", JsonText(info.Embedded.Name)}, {"section", JsonText(info.Embedded.SectionName)}};
+        TJson glotter {
+            {"name", JsonText(info.Embedded.Name)}, {"section", JsonText(info.Embedded.SectionName)}};
         if (!info.Embedded.LanguageFile.empty()) {
             glotter["languageFile"] = JsonText(info.Embedded.LanguageFile);
             glotters.push_back(glotter);
@@ -276,10 +277,12 @@ int RunInfo(const TInfoOptions& Options)
 TCommand AddInfoCommand(CLI::App& App)
 {
     auto options = std::make_shared<TInfoOptions>();
-    CLI::App* command
-        = App.add_subcommand("info", "Show the banner, languages and sections of a language file, or the texts a form file embeds");
-    command->add_option("LANFILE", options->FileName, "The language file, or a form file whose TGlotter keeps "
-                                                      "its texts in LanguagesData")
+    CLI::App* command = App.add_subcommand("info",
+        "Show the banner, languages and sections of a language file, or the texts a form file embeds");
+    command
+        ->add_option("LANFILE", options->FileName,
+            "The language file, or a form file whose TGlotter keeps "
+            "its texts in LanguagesData")
         ->required();
     command->add_flag("--json", options->Json, "Write one JSON document");
     return {command, [options] { return RunInfo(*options); }};

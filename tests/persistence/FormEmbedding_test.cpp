@@ -80,7 +80,8 @@ TEST_F(FormEmbedding, ReplacingTheBlockKeepsEveryOtherByte)
     AnsiString line;
     for (int i = 0; i < 32; ++i)
         line += "5A";
-    EXPECT_EQ(form.Splice(*glotter, AnsiString(33, 'Z')), head + "{\r\n       " + line + "\r\n       5A}" + tail);
+    EXPECT_EQ(
+        form.Splice(*glotter, AnsiString(33, 'Z')), head + "{\r\n       " + line + "\r\n       5A}" + tail);
 }
 
 TEST_F(FormEmbedding, InsertionFollowsTheLayoutAroundIt)
@@ -90,11 +91,14 @@ TEST_F(FormEmbedding, InsertionFollowsTheLayoutAroundIt)
         const char* Expected;
     } cases[] = {
         {"object F: TForm\n  object G: TGlotter\n    Tag = 1\n  end\nend\n",
-            "object F: TForm\n  object G: TGlotter\n    Tag = 1\n    LanguagesData = {\n      01}\n  end\nend\n"},
+            "object F: TForm\n  object G: TGlotter\n    Tag = 1\n    LanguagesData = {\n      01}\n  "
+            "end\nend\n"},
         {"object F: TForm\n  object G: TGlotter\n  end\nend\n",
             "object F: TForm\n  object G: TGlotter\n    LanguagesData = {\n      01}\n  end\nend\n"},
-        {"object F: TForm\n\tobject G: TGlotter\n\t\tItems.Strings = (\n\t\t\t'a')\n\t\tobject C: TButton\n\t\tend\n\tend\nend\n",
-            "object F: TForm\n\tobject G: TGlotter\n\t\tItems.Strings = (\n\t\t\t'a')\n\t\tLanguagesData = {\n\t\t  01}\n"
+        {"object F: TForm\n\tobject G: TGlotter\n\t\tItems.Strings = (\n\t\t\t'a')\n\t\tobject C: "
+         "TButton\n\t\tend\n\tend\nend\n",
+            "object F: TForm\n\tobject G: TGlotter\n\t\tItems.Strings = (\n\t\t\t'a')\n\t\tLanguagesData = "
+            "{\n\t\t  01}\n"
             "\t\tobject C: TButton\n\t\tend\n\tend\nend\n"},
         {"object F: TForm\n  object G: TGlotter Tag = 1 end\nend\n",
             "object F: TForm\n  object G: TGlotter Tag = 1 \n    LanguagesData = {\n      01}\n  end\nend\n"},
@@ -128,7 +132,8 @@ TEST_F(FormEmbedding, DamagedBlocksAreNamedAfterTheirComponent)
         const char* Glotter;
         const char* Why;
     } cases[] = {
-        {"    LanguagesData = {\n      01 0G}\n", "Line 7, column 11: Invalid hexadecimal digit 'G' in binary data"},
+        {"    LanguagesData = {\n      01 0G}\n",
+            "Line 7, column 11: Invalid hexadecimal digit 'G' in binary data"},
         {"    LanguagesData = {010}\n", "Odd number of hexadecimal digits"},
         {"    LanguagesData = {01}\n    LanguagesData = {01}\n", "the block stands twice"},
         {"    LanguagesData = 'text'\n", "it holds no binary data"},

@@ -38,7 +38,10 @@ const char* const NoteTexts = "[TNoteFormGlotter1.Deutsch]\n"
 class GlotterEmbed : public testing::Test {
 protected:
     std::string Read(const std::string& Name) const { return ReadWholeFile(FDir.File(Name)); }
-    void Write(const std::string& Name, const std::string& Bytes) const { WriteWholeFile(FDir.File(Name), Bytes); }
+    void Write(const std::string& Name, const std::string& Bytes) const
+    {
+        WriteWholeFile(FDir.File(Name), Bytes);
+    }
     TToolRun Run(const std::vector<std::string>& Args) const { return FDir.Run(Args); }
 
     // The text before and after the LanguagesData block of the one TGlotter.
@@ -70,7 +73,8 @@ TEST_F(GlotterEmbed, RoundTripOfThreeLanguages)
     ASSERT_EQ(form.rfind(head + "      LanguagesData = {\n        ", 0), 0u) << form;
     EXPECT_TRUE(form.ends_with("}\n    end\n  end\nend\n")) << form;
     EXPECT_EQ(form.find("\n        ", form.find('{')) - form.find('{'), 1u);
-    for (size_t line = form.find("\n        "); line != std::string::npos; line = form.find("\n        ", line + 1)) {
+    for (size_t line = form.find("\n        "); line != std::string::npos;
+         line = form.find("\n        ", line + 1)) {
         size_t end = form.find_first_of("\n}", line + 9);
         EXPECT_LE(end - line - 9, 64u);
     }
@@ -93,14 +97,16 @@ TEST_F(GlotterEmbed, RoundTripOfThreeLanguages)
     ASSERT_EQ(Run({"extract", "Note.dfm", "All.txt"}).Status, 0);
     TToolRun again = Run({"embed", "Note.dfm", "All.txt"});
     EXPECT_EQ(again.Status, 0) << again.Err;
-    EXPECT_EQ(again.Out, "Embedded TNoteFormGlotter1 (Deutsch, Svenska, Français) into Note.dfm (no change)\n");
+    EXPECT_EQ(
+        again.Out, "Embedded TNoteFormGlotter1 (Deutsch, Svenska, Français) into Note.dfm (no change)\n");
     EXPECT_EQ(Read("Note.dfm"), form);
 }
 
 TEST_F(GlotterEmbed, OnlyTheBlockOfThatComponentChanges)
 {
     const std::string before = Read("AboutForm.dfm");
-    Write("French.txt", "[TAboutFormGlotter1.French]\nNoteLabel.Caption=Un exemple du kit Glotter, corrigé\n");
+    Write(
+        "French.txt", "[TAboutFormGlotter1.French]\nNoteLabel.Caption=Un exemple du kit Glotter, corrigé\n");
     TToolRun run = Run({"embed", "AboutForm.dfm", "French.txt", "--glotter", "Glotter1"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     const std::string after = Read("AboutForm.dfm");
@@ -138,15 +144,18 @@ TEST_F(GlotterEmbed, Refusals)
         std::vector<std::string> Args;
         std::string Message;
     } cases[] = {
-        {{"embed", "Broken.dfm", "Texts.txt"}, "glotter: Broken.dfm is no form file: Line 2, column 13: Unterminated string\n"},
+        {{"embed", "Broken.dfm", "Texts.txt"},
+            "glotter: Broken.dfm is no form file: Line 2, column 13: Unterminated string\n"},
         {{"extract", "Plain.dfm", "Out.txt"}, "glotter: Plain.dfm has no TGlotter\n"},
         {{"embed", "AboutForm.dfm", "Texts.txt", "--glotter", "OKButton"},
             "glotter: AboutForm.dfm has no TGlotter named OKButton\n"},
         {{"embed", "MainForm.dfm", "Texts.txt"},
-            "glotter: Glotter1 of MainForm.dfm keeps its texts in the language file %EXEPATH%Examples.LAN: use "
+            "glotter: Glotter1 of MainForm.dfm keeps its texts in the language file %EXEPATH%Examples.LAN: "
+            "use "
             "export and import on that file\n"},
         {{"extract", "OptionsForm.dfm", "Out.txt"},
-            "glotter: Glotter1 of OptionsForm.dfm keeps its texts in the language file %EXEPATH%Examples.LAN: use "
+            "glotter: Glotter1 of OptionsForm.dfm keeps its texts in the language file "
+            "%EXEPATH%Examples.LAN: use "
             "export and import on that file\n"},
         {{"embed", "AboutForm.dfm", "Texts.txt", "--language", "Swedish"},
             "glotter: Texts.txt has no section TAboutFormGlotter1.Swedish\n"},
@@ -194,10 +203,12 @@ TEST_F(GlotterEmbed, DamagedBlocksAreRefusedAndTheFileStays)
         for (const char* command : {"embed", "extract", "info", "check", "form"}) {
             if (c.KitReadsIt && command == std::string("form")) continue;
             std::vector<std::string> args {command, "Damaged.dfm"};
-            if (command == std::string("embed") || command == std::string("extract")) args.push_back("Texts.txt");
+            if (command == std::string("embed") || command == std::string("extract"))
+                args.push_back("Texts.txt");
             TToolRun run = Run(args);
             EXPECT_EQ(run.Status, 1) << command << " " << c.Why;
-            EXPECT_NE(run.Err.find("glotter: Damaged.dfm is damaged (LanguagesData of Glotter1: "), std::string::npos)
+            EXPECT_NE(run.Err.find("glotter: Damaged.dfm is damaged (LanguagesData of Glotter1: "),
+                std::string::npos)
                 << command << ": " << run.Err;
             EXPECT_NE(run.Err.find(c.Why), std::string::npos) << command << ": " << run.Err;
         }
@@ -228,8 +239,9 @@ TEST_F(GlotterEmbed, InfoAndCheckReadTheEmbeddedTexts)
     ASSERT_EQ(Run({"embed", "AboutForm.dfm", "Dansk.txt"}).Status, 0);
     TToolRun check = Run({"check", "AboutForm.dfm", "TAboutFormGlotter1", "--fail-missing"});
     EXPECT_EQ(check.Status, 1);
-    EXPECT_NE(check.Out.find("  Dansk (4): 1 of 3 covered\n    missing: TAboutForm.Caption, ProductLabel.Caption\n"
-                             "    missing strings: Version\n"),
+    EXPECT_NE(
+        check.Out.find("  Dansk (4): 1 of 3 covered\n    missing: TAboutForm.Caption, ProductLabel.Caption\n"
+                       "    missing strings: Version\n"),
         std::string::npos)
         << check.Out;
     EXPECT_NE(check.Out.find("  French (3): 3 of 3 covered, complete\n"), std::string::npos) << check.Out;

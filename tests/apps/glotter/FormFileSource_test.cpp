@@ -11,7 +11,8 @@
 namespace {
 
 const char* const Form = "object F: TForm\n  object G: TGlotter\n  end\nend\n";
-const char* const Spliced = "object F: TForm\n  object G: TGlotter\n    LanguagesData = {\n      01}\n  end\nend\n";
+const char* const Spliced
+    = "object F: TForm\n  object G: TGlotter\n    LanguagesData = {\n      01}\n  end\nend\n";
 
 int FilesIn(const TempDir& Dir)
 {
@@ -42,7 +43,7 @@ TEST(FormFileSource, ReplacesTheFileWholeWithItsPermissions)
     ASSERT_TRUE(source.Replace(SplicedText(source)));
     EXPECT_EQ(ReadWholeFile(path), Spliced);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.File("Link.dfm")));
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
     EXPECT_EQ(FilesIn(dir), 2);
