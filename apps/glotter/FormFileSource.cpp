@@ -68,7 +68,11 @@ bool TFormFileSource::Open(bool ForChange)
     }
     // NOTE: the lock keeps two changes of one file in turn; after the wait the path may
     // name the file that the first one put in place.
-    if (ForChange && (!FileLockExclusive(FHandle) || !FileSameIdentity(FHandle, FFileName)))
+    if (ForChange && !FileLockExclusive(FHandle)) {
+        TGlotter::ShowFileError(FFileName, static_cast<uint16_t>(GetLastError()));
+        return false;
+    }
+    if (ForChange && !FileSameIdentity(FHandle, FFileName))
         throw EToolError(FFileName + " was replaced by another program meanwhile; run again");
     if (!ReadText()) return false;
     try {
