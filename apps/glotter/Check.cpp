@@ -239,7 +239,7 @@ int MissingStatus(const TCheckOptions& Options, const std::vector<TSectionCovera
 
 int RunCheck(const TCheckOptions& Options)
 {
-    if (IsFormFile(Options.LanFile)) {
+    if (IsEmbeddingFormFile(Options.LanFile)) {
         std::vector<TSectionCoverage> coverage;
         if (!MeasureFormFile(Options, coverage)) return ExitFailure;
         if (Options.Json)

@@ -28,24 +28,42 @@ bool ReadAllAt(THandle Handle, AnsiString& Text)
 
 } // namespace
 
-bool IsFormFile(const AnsiString& FileName)
+bool IsEmbeddingFormFile(const AnsiString& FileName)
 {
     THandle handle = FileOpen(FileName, fmOpenRead | fmShareDenyNone);
     if (handle == INVALID_HANDLE_VALUE) return false;
     AnsiString head(HeadBytes, '\0');
     int read = FileReadAt(handle, head.data(), HeadBytes, 0);
+    AnsiString text;
+    bool whole
+        = read > 0 && LooksLikeFormFile(head.substr(0, static_cast<size_t>(read))) && ReadAllAt(handle, text);
     FileClose(handle);
-    return read > 0 && LooksLikeFormFile(head.substr(0, static_cast<size_t>(read)));
+    if (!whole) return false;
+    try {
+        TFormEmbedding form(text);
+        for (const TEmbeddedGlotter& glotter : form.Glotters())
+            if (glotter.LanguageFile.empty()) return true;
+        return false;
+    } catch (const EReadError&) {
+        return true;
+    }
 }
 
 void ExplainDamagedData(const AnsiString& FileName)
 {
-    TFormFileSource source(FileName);
-    if (!source.Open()) return;
-    for (const TEmbeddedGlotter& embedded : source.Form().Glotters()) {
-        if (!embedded.LanguageFile.empty()) continue; // the reader ignores the block
-        TFileGlotter store;
-        source.ReadStore(*store, embedded);
+    if (!IsEmbeddingFormFile(FileName)) return;
+    try {
+        TFormFileSource source(FileName);
+        if (!source.Open()) return;
+        for (const TEmbeddedGlotter& embedded : source.Form().Glotters()) {
+            if (!embedded.LanguageFile.empty()) continue; // the reader ignores the block
+            TFileGlotter store;
+            source.ReadStore(*store, embedded);
+        }
+    } catch (const EDamagedFormFile&) {
+        throw;
+    } catch (const EToolError&) {
+        // Any other fault is the form reader's to tell.
     }
 }
 
@@ -78,7 +96,7 @@ bool TFormFileSource::Open(bool ForChange)
     try {
         FForm = std::make_unique<TFormEmbedding>(FText);
     } catch (const EDamagedLanguagesData& e) {
-        throw EToolError(DamagedMessage(FFileName, e.Message()));
+        throw EDamagedFormFile(DamagedMessage(FFileName, e.Message()));
     } catch (const EReadError& e) {
         throw EToolError(FFileName + " is no form file: " + e.Message());
     }
@@ -117,7 +135,7 @@ void TFormFileSource::ReadStore(TGlotter& Store, const TEmbeddedGlotter& Embedde
     try {
         ReadEmbeddedData(Store, Embedded);
     } catch (const EDamagedLanguagesData& e) {
-        throw EToolError(DamagedMessage(FFileName, e.Message()));
+        throw EDamagedFormFile(DamagedMessage(FFileName, e.Message()));
     }
 }
 

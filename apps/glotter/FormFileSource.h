@@ -9,13 +9,23 @@
 // it meanwhile keeps its version, and nothing is half-written.
 #include <memory>
 
+#include "apps/glotter/Output.h"
 #include "persistence/FormEmbedding.h"
 #include "platform/windows/Files.h"
 
 class TGlotter;
 
-// Whether the file begins as a text form file does; false when it cannot be read.
-bool IsFormFile(const AnsiString& FileName);
+// Whether the commands that read language files take the file as a form file: it
+// begins as a text form file does, and a TGlotter on it keeps its texts in
+// LanguagesData, or it does not parse (which the form file's reading explains).
+// False when it cannot be read.
+bool IsEmbeddingFormFile(const AnsiString& FileName);
+
+// A damaged LanguagesData block: refused naming the form file and the component.
+class EDamagedFormFile : public EToolError {
+public:
+    using EToolError::EToolError;
+};
 
 // For a form file that the form reader refused: raises the EToolError that names a
 // damaged LanguagesData block and its component, or the fault of a text that is no
@@ -30,8 +40,8 @@ public:
     TFormFileSource& operator=(const TFormFileSource&) = delete;
 
     // Reads and parses the file. False when it cannot be opened (the file error was
-    // shown); EToolError when it is no form file, with the line and column, or
-    // when a TGlotter's block is damaged.
+    // shown); EToolError when it is no form file, with the line and column;
+    // EDamagedFormFile when a TGlotter's block is damaged.
     bool Open(bool ForChange = false);
     const AnsiString& FileName() const { return FFileName; }
     const TFormEmbedding& Form() const { return *FForm; }
@@ -40,8 +50,7 @@ public:
     const TEmbeddedGlotter& Glotter(const AnsiString& Name) const;
     // The same, refused with EToolError when its texts live in a language file.
     const TEmbeddedGlotter& EmbeddingGlotter(const AnsiString& Name) const;
-    // Reads the component's block into Store; EToolError naming the file and the
-    // component when the block is damaged.
+    // Reads the component's block into Store; EDamagedFormFile when it is damaged.
     void ReadStore(TGlotter& Store, const TEmbeddedGlotter& Embedded) const;
 
     // Replaces the file by Text; false after a file error was shown. EToolError when

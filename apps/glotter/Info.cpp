@@ -253,7 +253,7 @@ int RunFormFileInfo(const TInfoOptions& Options)
 
 int RunInfo(const TInfoOptions& Options)
 {
-    if (IsFormFile(Options.FileName)) return RunFormFileInfo(Options);
+    if (IsEmbeddingFormFile(Options.FileName)) return RunFormFileInfo(Options);
     TLanguageFileReader file(Options.FileName);
     if (!file.Open()) return ExitFailure;
     TFileInfo info = ReadFileInfo(file);

@@ -231,9 +231,17 @@ TEST_F(GlotterEmbed, InfoAndCheckReadTheEmbeddedTexts)
     EXPECT_EQ(glotter["texts"], 16);
     EXPECT_EQ(glotter["byLanguage"]["2"], 4);
 
-    TToolRun linked = Run({"info", "MainForm.dfm"});
+    // A second TGlotter whose texts live in a language file is named with it.
+    std::string two = Read("AboutForm.dfm");
+    two.insert(two.rfind("end\n"), "  object Glotter2: TGlotter\n    LanguageFile = 'App.LAN'\n  end\n");
+    Write("Two.dfm", two);
+    TToolRun linked = Run({"info", "Two.dfm"});
     EXPECT_EQ(linked.Status, 0) << linked.Err;
-    EXPECT_NE(linked.Out.find("Language file: %EXEPATH%Examples.LAN"), std::string::npos) << linked.Out;
+    EXPECT_NE(linked.Out.find(
+                  "  Texts: 16 (0: 4, 1: 4, 2: 4, 3: 4)\nTGlotter Glotter2, section TAboutFormGlotter2\n"
+                  "  Language file: App.LAN (the texts are there)\n"),
+        std::string::npos)
+        << linked.Out;
 
     Write("Dansk.txt", "[TAboutFormGlotter1.Dansk]\nNoteLabel.Caption=Et eksempel\n");
     ASSERT_EQ(Run({"embed", "AboutForm.dfm", "Dansk.txt"}).Status, 0);
