@@ -12,10 +12,9 @@
 //
 //     TFormEmbedding form(text);                  // EReadError when no form file
 //     const TEmbeddedGlotter* glotter = form.FindGlotter("");
-//     TFileGlotter store;                         // any TGlotter
-//     ReadEmbeddedData(*store, *glotter);         // EDamagedLanguagesData
-//     ... change the store ...
-//     AnsiString changed = form.Splice(*glotter, WriteEmbeddedData(*store));
+//     ReadEmbeddedData(store, *glotter);          // store: a TGlotter of no form;
+//     ... change the store ...                    // EDamagedLanguagesData
+//     AnsiString changed = form.Splice(*glotter, WriteEmbeddedData(store));
 #include <unordered_map>
 #include <vector>
 
