@@ -10,6 +10,7 @@
 #include <set>
 
 #include "apps/glotter/Commands.h"
+#include "apps/glotter/FormFileSource.h"
 #include "apps/glotter/LanguageFileReader.h"
 #include "apps/glotter/Output.h"
 #include "apps/glotter/Progress.h"
@@ -110,18 +111,47 @@ std::vector<TLanguageRef> FileLanguages(TLanguageFileReader& File)
     return languages;
 }
 
+TSectionCoverage MeasureStore(
+    TGlotter& Glotter, const AnsiString& Name, const std::vector<TLanguageRef>& Languages)
+{
+    TSectionTexts texts(Glotter, Languages);
+    TSectionCoverage coverage;
+    coverage.Name = Name;
+    coverage.Slots = texts.SlotCount();
+    for (const TLanguageRef& language : Languages)
+        if (language.ID != 0) coverage.Languages.push_back(texts.Measure(language));
+    return coverage;
+}
+
 TSectionCoverage MeasureSection(
     TLanguageFileReader& File, const TSectionInfo& Section, const std::vector<TLanguageRef>& Languages)
 {
     TFileGlotter glotter;
     File.ReadTexts(*glotter, Section);
-    TSectionTexts texts(*glotter, Languages);
-    TSectionCoverage coverage;
-    coverage.Name = Section.Name;
-    coverage.Slots = texts.SlotCount();
-    for (const TLanguageRef& language : Languages)
-        if (language.ID != 0) coverage.Languages.push_back(texts.Measure(language));
-    return coverage;
+    return MeasureStore(*glotter, Section.Name, Languages);
+}
+
+// The TGlotter components of a form file that keep their texts in LanguagesData,
+// each measured as the section of its texts; Section chooses one.
+bool MeasureFormFile(const TCheckOptions& Options, std::vector<TSectionCoverage>& Coverage)
+{
+    TFormFileSource source(Options.LanFile);
+    if (!source.Open()) return false;
+    for (const TEmbeddedGlotter& embedded : source.Form().Glotters()) {
+        if (!embedded.LanguageFile.empty()
+            || (!Options.Section.empty() && embedded.SectionName != Options.Section))
+            continue;
+        TFileGlotter glotter;
+        source.ReadStore(*glotter, embedded);
+        std::vector<TLanguageRef> languages;
+        for (PLangText entry : *glotter->Languages())
+            if (entry && entry->Kind == rkLanguage) languages.push_back({entry->LanguageID, entry->Text});
+        Coverage.push_back(MeasureStore(*glotter, embedded.SectionName, languages));
+    }
+    if (!Coverage.empty()) return true;
+    if (!Options.Section.empty())
+        throw EToolError(Options.LanFile + " has no form section " + Options.Section);
+    throw EToolError(Options.LanFile + " has no TGlotter that keeps its texts in LanguagesData");
 }
 
 std::vector<const TSectionInfo*> ChosenSections(const TLanguageFileReader& File, const AnsiString& Section)
@@ -197,8 +227,27 @@ int CountMissing(const std::vector<TSectionCoverage>& Sections)
     return missing;
 }
 
+int MissingStatus(const TCheckOptions& Options, const std::vector<TSectionCoverage>& Coverage)
+{
+    int missing = CountMissing(Coverage);
+    if (Options.FailMissing && missing > 0) {
+        ReportError(std::to_string(missing) + " translations are missing");
+        return ExitFailure;
+    }
+    return ExitSuccess;
+}
+
 int RunCheck(const TCheckOptions& Options)
 {
+    if (IsEmbeddingFormFile(Options.LanFile)) {
+        std::vector<TSectionCoverage> coverage;
+        if (!MeasureFormFile(Options, coverage)) return ExitFailure;
+        if (Options.Json)
+            PrintJson(CheckJson(coverage));
+        else
+            PrintCheck(coverage);
+        return MissingStatus(Options, coverage);
+    }
     TLanguageFileReader file(Options.LanFile);
     if (!file.Open()) return ExitFailure;
     if (!file.HasBanner()) throw EToolError(NotALanguageFileMessage(Options.LanFile));
@@ -225,12 +274,7 @@ int RunCheck(const TCheckOptions& Options)
         ReportError(DamagedMessage(Options.LanFile, damage));
         return ExitFailure;
     }
-    int missing = CountMissing(coverage);
-    if (Options.FailMissing && missing > 0) {
-        ReportError(std::to_string(missing) + " translations are missing");
-        return ExitFailure;
-    }
-    return ExitSuccess;
+    return MissingStatus(Options, coverage);
 }
 
 } // namespace
@@ -239,8 +283,12 @@ TCommand AddCheckCommand(CLI::App& App)
 {
     auto options = std::make_shared<TCheckOptions>();
     CLI::App* command = App.add_subcommand("check", "Show how far each language covers the translated texts");
-    command->add_option("LANFILE", options->LanFile, "The language file")->required();
-    command->add_option("SECTION", options->Section, "Check only this form section");
+    command
+        ->add_option("LANFILE", options->LanFile,
+            "The language file, or a form file whose TGlotter keeps its texts in LanguagesData")
+        ->required();
+    command->add_option(
+        "SECTION", options->Section, "Check only this form section, such as TAboutFormGlotter1");
     command->add_flag("--json", options->Json, "Write one JSON document");
     command->add_flag("--fail-missing", options->FailMissing, "Exit with status 1 when anything is missing");
     return {command, [options] { return RunCheck(*options); }};

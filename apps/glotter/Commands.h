@@ -23,3 +23,5 @@ TCommand AddSoundexCommand(CLI::App& App);
 TCommand AddLookupCommand(CLI::App& App);
 TCommand AddFormCommand(CLI::App& App);
 TCommand AddCheckCommand(CLI::App& App);
+TCommand AddExtractCommand(CLI::App& App);
+TCommand AddEmbedCommand(CLI::App& App);

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "apps/glotter/Commands.h"
+#include "apps/glotter/FormFileSource.h"
 #include "apps/glotter/FormHost.h"
 #include "apps/glotter/Output.h"
 #include "apps/glotter/SlotLabels.h"
@@ -88,6 +89,7 @@ std::unique_ptr<TCustomForm> LoadForm(const TFormOptions& Options)
         TGlotter::ShowFileError(Options.FormFile, static_cast<uint16_t>(GetLastError()));
         return nullptr;
     } catch (const EStreamError& e) {
+        ExplainDamagedData(Options.FormFile);
         throw EToolError(Options.FormFile + " cannot be loaded: " + e.Message());
     }
 }
@@ -174,7 +176,11 @@ TCommand AddFormCommand(CLI::App& App)
     auto options = std::make_shared<TFormOptions>();
     CLI::App* command
         = App.add_subcommand("form", "Load a form file at run time and show its translated texts");
-    command->add_option("FORMFILE", options->FormFile, "The form file")->required();
+    command
+        ->add_option("FORMFILE", options->FormFile,
+            "The form file; its TGlotter takes its texts from the language file it names, or else from "
+            "its LanguagesData")
+        ->required();
     command->add_option("--exe-dir", options->ExeDir, "The folder that %EXEPATH% names (default: the form's)")
         ->type_name("DIR");
     command->add_option("--translate", options->Languages, "Translate into this language next (repeatable)")

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "apps/glotter/Commands.h"
+#include "apps/glotter/FormFileSource.h"
 #include "apps/glotter/LanguageFileReader.h"
 #include "apps/glotter/Output.h"
 #include "engine/Glotter.h"
@@ -155,8 +156,104 @@ void PrintInfo(const AnsiString& FileName, const TFileInfo& Info)
     }
 }
 
+struct TGlotterInfo {
+    TEmbeddedGlotter Embedded;
+    double DataDate = -1;
+    std::vector<TLanguageInfo> Languages;
+    int Texts = 0;
+    std::map<int, int> ByLanguage;
+};
+
+TGlotterInfo ReadGlotterInfo(const TFormFileSource& Source, const TEmbeddedGlotter& Embedded)
+{
+    TGlotterInfo info {Embedded};
+    if (!Embedded.LanguageFile.empty()) return info; // the form reader ignores the block
+    TFileGlotter glotter;
+    Source.ReadStore(*glotter, Embedded);
+    info.DataDate = glotter->DataDate();
+    for (PLangText entry : *glotter->Languages()) {
+        if (entry && entry->Kind == rkLanguage)
+            info.Languages.push_back({entry->LanguageID, entry->Text, entry->Icon != nullptr});
+        if (!entry || entry->Kind != rkProperty) continue;
+        ++info.Texts;
+        ++info.ByLanguage[entry->LanguageID];
+    }
+    return info;
+}
+
+TJson FormFileInfoJson(const TFormFileSource& Source, const std::vector<TGlotterInfo>& Glotters)
+{
+    TJson glotters = TJson::array();
+    for (const TGlotterInfo& info : Glotters) {
+        TJson glotter {
+            {"name", JsonText(info.Embedded.Name)}, {"section", JsonText(info.Embedded.SectionName)}};
+        if (!info.Embedded.LanguageFile.empty()) {
+            glotter["languageFile"] = JsonText(info.Embedded.LanguageFile);
+            glotters.push_back(glotter);
+            continue;
+        }
+        glotter["dataDate"] = DataDateJson(info.DataDate);
+        TJson languages = TJson::array();
+        for (const TLanguageInfo& language : info.Languages)
+            languages.push_back(
+                {{"id", language.ID}, {"name", JsonText(language.Name)}, {"icon", language.Icon}});
+        glotter["languages"] = languages;
+        glotter["texts"] = info.Texts;
+        TJson byLanguage = TJson::object();
+        for (auto [id, count] : info.ByLanguage)
+            byLanguage[IntToStr(id)] = count;
+        glotter["byLanguage"] = byLanguage;
+        glotters.push_back(glotter);
+    }
+    return {{"file", JsonText(Source.FileName())}, {"form", JsonText(Source.Form().RootName())},
+        {"class", JsonText(Source.Form().FormClassName())}, {"glotters", glotters}};
+}
+
+void PrintFormFileInfo(const TFormFileSource& Source, const std::vector<TGlotterInfo>& Glotters)
+{
+    std::cout << "File: " << Source.FileName() << "\n";
+    std::cout << "Form: " << Source.Form().RootName() << " (" << Source.Form().FormClassName() << ")\n";
+    for (const TGlotterInfo& info : Glotters) {
+        std::cout << info.Embedded.ClassName << " " << info.Embedded.Name << ", section "
+                  << info.Embedded.SectionName << "\n";
+        if (!info.Embedded.LanguageFile.empty()) {
+            std::cout << "  Language file: " << info.Embedded.LanguageFile << " (the texts are there)\n";
+            continue;
+        }
+        std::cout << "  Date stamp: " << DataDateText(info.DataDate) << "\n";
+        std::cout << "  Languages:\n";
+        for (const TLanguageInfo& language : info.Languages)
+            std::cout << "    " << language.ID << "  " << language.Name << (language.Icon ? "  (icon)" : "")
+                      << "\n";
+        std::cout << "  Texts: " << info.Texts;
+        const char* separator = " (";
+        for (auto [id, count] : info.ByLanguage) {
+            std::cout << separator << id << ": " << count;
+            separator = ", ";
+        }
+        std::cout << (info.ByLanguage.empty() ? "\n" : ")\n");
+    }
+}
+
+// A form file: the texts that its TGlotter components keep in LanguagesData.
+int RunFormFileInfo(const TInfoOptions& Options)
+{
+    TFormFileSource source(Options.FileName);
+    if (!source.Open()) return ExitFailure;
+    source.Glotter(AnsiString()); // there must be one
+    std::vector<TGlotterInfo> glotters;
+    for (const TEmbeddedGlotter& embedded : source.Form().Glotters())
+        glotters.push_back(ReadGlotterInfo(source, embedded));
+    if (Options.Json)
+        PrintJson(FormFileInfoJson(source, glotters));
+    else
+        PrintFormFileInfo(source, glotters);
+    return ExitSuccess;
+}
+
 int RunInfo(const TInfoOptions& Options)
 {
+    if (IsEmbeddingFormFile(Options.FileName)) return RunFormFileInfo(Options);
     TLanguageFileReader file(Options.FileName);
     if (!file.Open()) return ExitFailure;
     TFileInfo info = ReadFileInfo(file);
@@ -180,9 +277,13 @@ int RunInfo(const TInfoOptions& Options)
 TCommand AddInfoCommand(CLI::App& App)
 {
     auto options = std::make_shared<TInfoOptions>();
-    CLI::App* command
-        = App.add_subcommand("info", "Show the banner, languages and sections of a language file");
-    command->add_option("LANFILE", options->FileName, "The language file")->required();
+    CLI::App* command = App.add_subcommand("info",
+        "Show the banner, languages and sections of a language file, or the texts a form file embeds");
+    command
+        ->add_option("LANFILE", options->FileName,
+            "The language file, or a form file whose TGlotter keeps "
+            "its texts in LanguagesData")
+        ->required();
     command->add_flag("--json", options->Json, "Write one JSON document");
     return {command, [options] { return RunInfo(*options); }};
 }

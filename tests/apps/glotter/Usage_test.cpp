@@ -8,8 +8,8 @@ TEST(GlotterUsage, HelpListsEveryCommand)
     TempDir dir;
     TToolRun run = RunTool({"--help"}, dir.Path());
     EXPECT_EQ(run.Status, 0);
-    for (const char* command :
-        {"info", "export", "import", "sections", "remove", "soundex", "lookup", "form", "check"})
+    for (const char* command : {"info", "export", "import", "sections", "remove", "soundex", "lookup", "form",
+             "check", "extract", "embed"})
         EXPECT_NE(run.Out.find(std::string("  ") + command + " "), std::string::npos) << command;
 }
 
@@ -37,6 +37,7 @@ TEST(GlotterUsage, WrongUsagePrintsTheCommandsUsage)
         {{"lookup", "a.LAN", "S", "--language", "German", "--sound", "x", "--exact", "A", "B"},
             "Usage: glotter lookup"},
         {{"soundex"}, "Usage: glotter soundex"},
+        {{"embed", "a.dfm"}, "Usage: glotter embed"},
     };
     TempDir dir;
     for (const TCase& c : cases) {
