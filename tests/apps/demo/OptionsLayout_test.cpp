@@ -36,6 +36,10 @@ protected:
 
 } // namespace
 
+// NOTE: fontconfig keeps its configuration, which Qt loads, until the process
+// ends; under LeakSanitizer the test would fail for that alone.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 TEST_F(OptionsLayout, EveryCheckBoxShowsItsWholeCaptionInEveryLanguage)
 {
     Options = new TOptionsForm(Application);
