@@ -13,6 +13,7 @@ TDialogText::TDialogText(TComponent* AOwner)
 {
     SetControlStyle(ControlStyle() << csSetCaption);
     SetTabStop(false);
+    SetParentColor(true);
 }
 
 void TDialogText::SetAlignment(TAlignment Value)
@@ -29,6 +30,13 @@ void TDialogText::SetShowAccelChar(bool Value)
     Invalidate();
 }
 
+void TDialogText::SetWordWrap(bool Value)
+{
+    if (Value == FWordWrap) return;
+    FWordWrap = Value;
+    Invalidate();
+}
+
 void TDialogText::Paint()
 {
     TCanvas* canvas = Canvas();
@@ -39,10 +47,7 @@ void TDialogText::Paint()
     canvas->FillRect(client);
     AnsiString shown = FShowAccelChar ? StripAccelChars(Caption()) : Caption();
     int top = 0;
-    size_t start = 0;
-    while (start <= shown.size()) {
-        size_t end = shown.find('\n', start);
-        AnsiString line = shown.substr(start, end == AnsiString::npos ? AnsiString::npos : end - start);
+    for (const AnsiString& line : DialogTextLines(shown, Font()->Data(), FWordWrap ? Width() : 0)) {
         int x = 0;
         if (FAlignment == taRightJustify)
             x = Width() - canvas->TextWidth(line);
@@ -51,8 +56,6 @@ void TDialogText::Paint()
         int lineHeight = canvas->TextHeight(line);
         canvas->TextRect(Rect(0, top, Width(), std::min(Height(), top + lineHeight)), x, top, line);
         top += lineHeight;
-        if (end == AnsiString::npos) break;
-        start = end + 1;
     }
 }
 
@@ -63,12 +66,81 @@ void TDialogText::CreateParams(TCreateParams& Params)
     Params.Style &= ~WS_TABSTOP;
 }
 
+namespace {
+
+void WrapLine(const AnsiString& Line, const TFontData& Font, int Width, std::vector<AnsiString>& Lines)
+{
+    const TTextMetrics& metrics = TextMetrics();
+    AnsiString current;
+    size_t start = 0;
+    while (start <= Line.size()) {
+        size_t blank = Line.find(' ', start);
+        AnsiString word = Line.substr(start, blank == AnsiString::npos ? AnsiString::npos : blank - start);
+        AnsiString longer = current.empty() ? word : current + " " + word;
+        if (!current.empty() && metrics.TextExtent(longer, Font).cx > Width) {
+            Lines.push_back(current);
+            current = word;
+        } else {
+            current = longer;
+        }
+        if (blank == AnsiString::npos) break;
+        start = blank + 1;
+    }
+    Lines.push_back(current);
+}
+
+} // namespace
+
+std::vector<AnsiString> DialogTextLines(const AnsiString& Text, const TFontData& Font, int Width)
+{
+    std::vector<AnsiString> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t end = Text.find('\n', start);
+        AnsiString line = Text.substr(start, end == AnsiString::npos ? AnsiString::npos : end - start);
+        if (Width > 0)
+            WrapLine(line, Font, Width, lines);
+        else
+            lines.push_back(line);
+        if (end == AnsiString::npos) return lines;
+        start = end + 1;
+    }
+}
+
 GLOTTER_REGISTER_CLASS(TDialogText)
 {
     c.Property("Alignment", &TDialogText::Alignment, &TDialogText::SetAlignment).Default(taLeftJustify);
     PublishCaption(c);
     c.Property("ShowAccelChar", &TDialogText::ShowAccelChar, &TDialogText::SetShowAccelChar).Default(true);
+    c.Property("WordWrap", &TDialogText::WordWrap, &TDialogText::SetWordWrap).Default(false);
 }
+
+// ----------------------------------------------------------------- TDialogIcon
+
+TDialogIcon::TDialogIcon(TComponent* AOwner)
+    : TDialogText(AOwner)
+    , FPicture(std::make_unique<TBitmap>())
+{
+}
+
+TDialogIcon::~TDialogIcon() = default;
+
+void TDialogIcon::SetImage(const TRasterImage& Value)
+{
+    FPicture->SetImage(Value);
+    Invalidate();
+}
+
+void TDialogIcon::Paint()
+{
+    TCanvas* canvas = Canvas();
+    canvas->Brush()->SetColor(Color());
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->FillRect(Rect(0, 0, Width(), Height()));
+    canvas->Draw((Width() - FPicture->Width()) / 2, (Height() - FPicture->Height()) / 2, FPicture.get());
+}
+
+GLOTTER_REGISTER_CLASS(TDialogIcon) { }
 
 // ---------------------------------------------------------- TDialogRadioButton
 

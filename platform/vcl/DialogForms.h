@@ -8,12 +8,19 @@
 //   ID and GetWindow walks the template's sibling order. Group boxes are frames
 //   drawn behind their controls, not their parents.
 // - Static texts are windows of their own (TDialogText), as the template's static
-//   controls are, so that WM_GETTEXT and WM_SETTEXT reach them.
+//   controls are, so that WM_GETTEXT and WM_SETTEXT reach them. They take the
+//   dialog's colour, as statics do.
 // - A dialog form centres itself when it is first activated; that move reaches
 //   the window as WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED while the dialog
 //   is the active window, as the classic dialogs see it.
+#include <memory>
+#include <vector>
+
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+
+class TBitmap;
+class TRasterImage;
 
 // A static text that is a window.
 class TDialogText : public TCustomControl {
@@ -26,6 +33,9 @@ public:
     // With ShowAccelChar "&x" shows as x; without it the text is shown as it is.
     bool ShowAccelChar() const { return FShowAccelChar; }
     void SetShowAccelChar(bool Value);
+    // With WordWrap lines longer than the width break at blanks.
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool Value);
 
     void Paint() override;
     void CreateParams(TCreateParams& Params) override;
@@ -33,6 +43,29 @@ public:
 private:
     TAlignment FAlignment = taLeftJustify;
     bool FShowAccelChar = true;
+    bool FWordWrap = false;
+};
+
+// The lines that Text shows in Font: broken at line breaks, and, when Width is
+// positive, at the last blank before a line would grow wider than Width. A word
+// wider than Width keeps a line of its own.
+std::vector<AnsiString> DialogTextLines(const AnsiString& Text, const TFontData& Font, int Width);
+
+// A static that shows a picture centred on the dialog's colour, as the icon static
+// of a template does; its text, empty by default, is not shown.
+class TDialogIcon : public TDialogText {
+    GLOTTER_CLASS(TDialogIcon, TDialogText)
+public:
+    explicit TDialogIcon(TComponent* AOwner);
+    ~TDialogIcon() override;
+
+    void SetImage(const TRasterImage& Value);
+    TBitmap* Picture() const { return FPicture.get(); }
+
+    void Paint() override;
+
+private:
+    std::unique_ptr<TBitmap> FPicture;
 };
 
 // A radio button grouped by number rather than by parent, as the radio buttons

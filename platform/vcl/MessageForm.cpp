@@ -9,29 +9,24 @@
 
 namespace {
 
-constexpr int Margin = 12;
+// The box's layout: the icon at the top left, the text beside it (centred on it
+// when shorter), the buttons in a row below, all inside the same margin.
+constexpr int Margin = 16;
+constexpr int IconGap = 12;
+constexpr int ButtonsGap = 16;
 constexpr int ButtonGap = 8;
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 23;
 constexpr int IconSize = 32;
-constexpr int MaxTextWidth = 480;
+constexpr int MaxTextWidth = 420;
+constexpr int MinContentWidth = 120;
 constexpr int MessageId = 0xFFFF;
 constexpr int IconId = 20;
-
-std::vector<AnsiString> SplitLines(const AnsiString& Text)
-{
-    std::vector<AnsiString> lines;
-    size_t start = 0;
-    for (size_t end; (end = Text.find('\n', start)) != AnsiString::npos; start = end + 1)
-        lines.push_back(Text.substr(start, end - start));
-    lines.push_back(Text.substr(start));
-    return lines;
-}
 
 TSize TextBlockExtent(const AnsiString& Text, const TFontData& Font)
 {
     TSize block;
-    for (const AnsiString& line : SplitLines(Text)) {
+    for (const AnsiString& line : DialogTextLines(Text, Font, MaxTextWidth)) {
         TSize extent = TextMetrics().TextExtent(line, Font);
         block.cx = std::max(block.cx, extent.cx);
         block.cy += extent.cy;
@@ -41,22 +36,21 @@ TSize TextBlockExtent(const AnsiString& Text, const TFontData& Font)
 
 } // namespace
 
-// ----------------------------------------------------------------- TMessageForm
-
 TMessageForm::TMessageForm(TComponent* AOwner)
     : TDialogForm(AOwner)
 {
     FMessage = AddText(MessageId, "", Margin, Margin, 100);
     FMessage->SetShowAccelChar(false);
+    FMessage->SetWordWrap(true);
 }
 
-void TMessageForm::SetMessage(const AnsiString& Text, bool Icon)
+void TMessageForm::SetMessage(const AnsiString& Text, TMessageIcon Icon)
 {
     FMessage->SetCaption(Text);
-    if (Icon && !FIcon) {
-        FIcon = AddText(IconId, "", Margin, Margin, IconSize, IconSize);
-        FIcon->SetParentColor(false);
-    }
+    if (Icon == icNone || FIcon) return;
+    FIconKind = Icon;
+    FIcon = Add<TDialogIcon>(IconId, Margin, Margin, IconSize, IconSize);
+    FIcon->SetImage(MessageIconImage(Icon, IconSize));
 }
 
 TButton* TMessageForm::AddChoice(
@@ -73,20 +67,23 @@ TButton* TMessageForm::AddChoice(
 void TMessageForm::Arrange()
 {
     TSize text = TextBlockExtent(FMessage->Caption(), FMessage->Font()->Data());
-    int textWidth = std::min(text.cx, MaxTextWidth);
-    int iconSpace = FIcon ? IconSize + Margin : 0;
+    // One pixel more than measured, so that rounding in the painter clips nothing.
+    int textWidth = std::min(text.cx, MaxTextWidth) + 1;
+    int iconSpace = FIcon ? IconSize + IconGap : 0;
+    int contentHeight = std::max(text.cy, FIcon ? IconSize : 0);
     int count = static_cast<int>(FChoices.size());
     int buttonsWidth = count * ButtonWidth + std::max(0, count - 1) * ButtonGap;
-    int clientWidth = std::max({textWidth + iconSpace, buttonsWidth, 120}) + 2 * Margin;
-    FMessage->SetBounds(Margin + iconSpace, Margin, textWidth, text.cy);
-    int buttonsTop = Margin + std::max(text.cy, FIcon ? IconSize : 0) + Margin;
+    int clientWidth = std::max({iconSpace + textWidth, buttonsWidth, MinContentWidth}) + 2 * Margin;
+    FMessage->SetBounds(Margin + iconSpace, Margin + (contentHeight - text.cy) / 2, textWidth, text.cy);
+    if (FIcon) FIcon->SetBounds(Margin, Margin, IconSize, IconSize);
+    int buttonsTop = Margin + contentHeight + ButtonsGap;
     int left = (clientWidth - buttonsWidth) / 2;
     for (TButton* button : FChoices) {
         button->SetBounds(left, buttonsTop, ButtonWidth, ButtonHeight);
         left += ButtonWidth + ButtonGap;
     }
     SetClientWidth(clientWidth);
-    SetClientHeight(buttonsTop + (count ? ButtonHeight + Margin : 0));
+    SetClientHeight(count ? buttonsTop + ButtonHeight + Margin : Margin + contentHeight + Margin);
 }
 
 GLOTTER_REGISTER_CLASS(TMessageForm) { }
@@ -172,13 +169,29 @@ int AnswerOfClosedBox(const std::vector<TBoxButton>& Buttons, UINT Flags)
 
 } // namespace
 
+TMessageIcon MessageBoxIcon(UINT Flags)
+{
+    switch (Flags & 0x00F0) {
+    case MB_ICONHAND:
+        return icError;
+    case MB_ICONQUESTION:
+        return icQuestion;
+    case MB_ICONEXCLAMATION:
+        return icWarning;
+    case MB_ICONASTERISK:
+        return icInformation;
+    default:
+        return icNone;
+    }
+}
+
 int ShowPlatformMessageBox(const AnsiString& Text, const AnsiString& Caption, UINT Flags)
 {
     std::vector<TBoxButton> buttons = BoxButtons(Flags);
     AnsiString title = Caption.empty() ? AnsiString("Error") : Caption;
     TMessageForm form(nullptr);
     form.SetCaption(title);
-    form.SetMessage(Text, (Flags & 0x00F0) != 0);
+    form.SetMessage(Text, MessageBoxIcon(Flags));
     size_t defaultIndex = (Flags & 0x0F00) >> 8;
     if (defaultIndex >= buttons.size()) defaultIndex = 0;
     for (size_t index = 0; index < buttons.size(); ++index) {
@@ -249,6 +262,22 @@ AnsiString DialogTitle(TMsgDlgType DlgType)
     }
 }
 
+TMessageIcon DialogIcon(TMsgDlgType DlgType)
+{
+    switch (DlgType) {
+    case mtWarning:
+        return icWarning;
+    case mtError:
+        return icError;
+    case mtInformation:
+        return icInformation;
+    case mtConfirmation:
+        return icQuestion;
+    default:
+        return icNone;
+    }
+}
+
 TMsgDlgBtn DefaultButtonOf(TMsgDlgButtons Buttons)
 {
     if (Buttons.Contains(mbOK)) return mbOK;
@@ -288,7 +317,7 @@ TForm* CreateMessageDialog(const AnsiString& Msg, TMsgDlgType DlgType, TMsgDlgBu
 {
     auto* form = new TMessageForm(nullptr);
     form->SetCaption(DialogTitle(DlgType));
-    form->SetMessage(Msg, DlgType != mtCustom);
+    form->SetMessage(Msg, DialogIcon(DlgType));
     TMsgDlgBtn defaultButton = DefaultButtonOf(Buttons);
     TMsgDlgBtn cancelButton = CancelButtonOf(Buttons);
     for (int index = mbYes; index <= mbHelp; ++index) {

@@ -3,7 +3,8 @@
 // Application->MessageBox.
 //
 // A message box is a TMessageForm: the text in a static of control ID 65535, an
-// icon static of ID 20 when the flags ask for an icon, and one button per answer,
+// icon static of ID 20 when the flags ask for an icon (the standard information,
+// warning, error or question icon, left of the text), and one button per answer,
 // whose control ID is the answer (IDOK, IDCANCEL, IDYES...) and whose caption is
 // the classic one: "OK", "Cancel", "&Abort", "&Retry", "&Ignore", "&Yes", "&No".
 // The box is shown modally like any form, so it is activated through the window
@@ -14,14 +15,17 @@
 #include <vector>
 
 #include "platform/vcl/DialogForms.h"
+#include "platform/vcl/MessageIcons.h"
 
 class TMessageForm : public TDialogForm {
     GLOTTER_CLASS(TMessageForm, TDialogForm)
 public:
     explicit TMessageForm(TComponent* AOwner);
 
-    // Sets the text and the title, and shows an icon static when Icon is true.
-    void SetMessage(const AnsiString& Text, bool Icon);
+    // Sets the text, and shows the icon static with that icon unless it is icNone.
+    void SetMessage(const AnsiString& Text, TMessageIcon Icon);
+    // The same with the information icon when Icon is true.
+    void SetMessage(const AnsiString& Text, bool Icon) { SetMessage(Text, Icon ? icInformation : icNone); }
     // Appends a button; its control ID is Id and its ModalResult is Result.
     TButton* AddChoice(int Id, const AnsiString& Name, const AnsiString& Caption, TModalResult Result);
     // Places the text and the buttons; call once all buttons are added.
@@ -29,11 +33,13 @@ public:
 
     TDialogText* Message() const { return FMessage; }
     TDialogText* Icon() const { return FIcon; }
+    TMessageIcon IconKind() const { return FIconKind; }
     const std::vector<TButton*>& Choices() const { return FChoices; }
 
 private:
     TDialogText* FMessage = nullptr;
-    TDialogText* FIcon = nullptr;
+    TDialogIcon* FIcon = nullptr;
+    TMessageIcon FIconKind = icNone;
     std::vector<TButton*> FChoices;
 };
 
@@ -57,6 +63,9 @@ private:
 
 // Writes "Caption: Text" to standard error, for boxes nobody can answer.
 void ReportUnansweredBox(const AnsiString& Caption, const AnsiString& Text);
+
+// The icon that the MB_ICON flags of a message box ask for.
+TMessageIcon MessageBoxIcon(UINT Flags);
 
 // The message box of MB_ flags, as described above; answers IDOK, IDCANCEL...
 // It is installed as Application->MessageBox's box at start-up.

@@ -34,6 +34,7 @@ object OptionsForm: TOptionsForm
     Visible = True
     DefaultLanguage = 'English'
     LanguageFile = '%EXEPATH%Demo.LAN'
+    OnTranslated = Glotter1Translated
   end
   object UnitsGroup: TRadioGroup
     Left = 12

@@ -385,9 +385,28 @@ TEST_F(ViewsTest, AnItemFreedWhileItsMenuIsOpenIsNotClicked)
     auto* bar = WidgetOf(Form)->findChild<QMenuBar*>();
     QMenu* file = SubMenu(bar, 0);
     QAction* open = file->actions().at(0);
-    delete Named<TMenuItem>("Open1");
+    QAction* wrap = file->actions().at(2);
+    ASSERT_EQ(wrap->text(), "&Wrap");
+    // The freed item's handler would still count if its stale action reached it,
+    // and every other item counts a click that lands on the wrong one.
+    int freedClicks = 0;
+    int otherClicks = 0;
+    int wrapClicks = 0;
+    auto* freed = Named<TMenuItem>("Open1");
+    freed->OnClick = [&](TObject*) { ++freedClicks; };
+    for (const char* name : {"File1", "View1", "Small1", "Large1"})
+        Named<TMenuItem>(name)->OnClick = [&](TObject*) { ++otherClicks; };
+    Named<TMenuItem>("Wrap1")->OnClick = [&](TObject*) { ++wrapClicks; };
+    delete freed;
     open->trigger();
-    SUCCEED();
+    EXPECT_EQ(freedClicks, 0);
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_EQ(wrapClicks, 0);
+    // The same menu still clicks the items that live.
+    wrap->trigger();
+    EXPECT_EQ(wrapClicks, 1);
+    EXPECT_EQ(otherClicks, 0);
+    FreeForms();
 }
 
 TEST_F(ViewsTest, ARightClickPopsUpTheControlsMenu)
