@@ -7,7 +7,7 @@ set(CPACK_PACKAGE_NAME glotter)
 set(CPACK_PACKAGE_VENDOR "Glotter developers")
 set(CPACK_PACKAGE_CONTACT "Glotter developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "localisation kit for C++ applications built from RTTI components")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Glotter switches every form of an application from one language to another at run time. "
   "The package holds the command-line tool glotter, the demo glotter-demo, and the headers, "
   "static libraries and CMake package (find_package(glotter)) for building applications.")
