@@ -34,7 +34,8 @@ int PrintTexts(const AnsiString& Language)
     Application->CreateForm(form);
     TGlotter& glotter = *form->Glotter1;
     if (glotter.FindLanguage(Language, false) < 0) {
-        std::cerr << "notes: no language " << Language << " (the window has " << LanguageNames(glotter) << ")\n";
+        std::cerr << "notes: no language " << Language << " (the window has " << LanguageNames(glotter)
+                  << ")\n";
         return 1;
     }
     if (Language != glotter.CurrentLanguage() && !glotter.Translate(Language, true)) {
