@@ -2,9 +2,10 @@
 #
 #   glotter_embed(<target> <folder>)
 #
-# compiles every file of <folder> (relative to the top of the source tree) into
-# <target>; each registers itself under its file name before main runs. Call it
-# in the CMakeLists.txt that defines <target>. A changed file is embedded again
+# compiles every file of <folder> (relative to the current source folder, or
+# absolute) into <target>; each registers itself under its file name before main
+# runs. The registration runs at file scope: a static library holding resources
+# must be linked whole ($<LINK_LIBRARY:WHOLE_ARCHIVE,...>) so that none is dropped. A changed file is embedded again
 # on the next build; a new file needs a configure run, which the build does by
 # itself because the folder is globbed with CONFIGURE_DEPENDS.
 #
@@ -30,18 +31,22 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-set(GLOTTER_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
-
 function(glotter_embed target folder)
-  file(GLOB files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*)
+  # This file, wherever it was included from: the tree, a parent project or the package.
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
+  get_filename_component(folder_path ${folder} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT IS_DIRECTORY ${folder_path})
+    message(FATAL_ERROR "glotter_embed: ${folder_path} is no folder")
+  endif()
+  file(GLOB files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${folder_path}/*)
   set(sources)
   foreach(input ${files})
     get_filename_component(name ${input} NAME)
     string(MAKE_C_IDENTIFIER "${target}_${folder}_${name}" symbol)
     set(output ${CMAKE_CURRENT_BINARY_DIR}/embedded/${symbol}.cpp)
     add_custom_command(OUTPUT ${output}
-      COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DNAME=${name} -P ${GLOTTER_EMBED_SCRIPT}
-      DEPENDS ${input} ${GLOTTER_EMBED_SCRIPT}
+      COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DNAME=${name} -P ${script}
+      DEPENDS ${input} ${script}
       COMMENT "Embedding ${folder}/${name}"
       VERBATIM)
     list(APPEND sources ${output})
