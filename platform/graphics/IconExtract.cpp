@@ -3,13 +3,13 @@
 #include "platform/graphics/IconExtract.h"
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Dib.h"
 #include "platform/graphics/Png.h"
-#include "platform/windows/Files.h"
 
 namespace {
 
@@ -359,7 +359,9 @@ HICON ExtractIconFromStream(TStream* Stream, UINT IconIndex)
 
 HICON ExtractIcon(HINSTANCE Instance, const AnsiString& FileName, UINT IconIndex)
 {
-    if (FileName.empty() || DirectoryExists(FileName)) return NoIcon;
+    // Folders, devices and pipes hold no icon; opening a pipe would wait for a writer.
+    std::error_code error;
+    if (FileName.empty() || !std::filesystem::is_regular_file(FileName, error)) return NoIcon;
     try {
         TFileStream stream(FileName, fmOpenRead | fmShareDenyNone);
         return ExtractIconFromStream(&stream, IconIndex);

@@ -187,6 +187,7 @@ TEST(IconExtract, TellsTheKindOfFileByItsContent)
     EXPECT_EQ(Take(ExtractIcon(nullptr, dir.File("tool.dat"), 0))->ImageCount(), 2);
     EXPECT_EQ(ExtractIcon(nullptr, dir.File("missing.ico"), 0), nullptr);
     EXPECT_EQ(ExtractIcon(nullptr, dir.Path().string(), 0), nullptr);
+    EXPECT_EQ(ExtractIcon(nullptr, "/dev/null", 0), nullptr) << "a device is no file";
     EXPECT_EQ(ExtractedIconCount(), live);
 }
 
