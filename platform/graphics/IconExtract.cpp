@@ -20,6 +20,8 @@ constexpr uint32_t RT_ICON = 3;
 constexpr uint32_t RT_GROUP_ICON = 14;
 // A PNG is read whole; an icon of at most MaxIconSide a side never needs more.
 constexpr uint64_t MaxPngFileSize = 64u << 20;
+// Real icons have a few images, one per size and depth.
+constexpr size_t MaxGroupImages = 256;
 
 // Ends the reading of a damaged file; ExtractIconFromStream turns it into "no icon".
 [[noreturn]] void Damaged(const AnsiString& Problem) { throw EInvalidGraphic(Problem); }
@@ -245,6 +247,7 @@ std::vector<uint8_t> AssembleIconGroup(
     TByteSpan group(Group.data(), Group.size(), "Icon group");
     if (group.U16(0) != 0 || group.U16(2) != 1) Damaged("Icon group has an invalid header");
     size_t count = group.U16(4);
+    if (count > MaxGroupImages) Damaged("Icon group names " + std::to_string(count) + " images");
     group.Need(6, count * GroupEntrySize);
 
     std::vector<std::vector<uint8_t>> images;

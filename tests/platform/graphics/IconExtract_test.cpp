@@ -242,6 +242,8 @@ TEST(IconExtract, DamagedFilesGiveNoIconAndKeepNothing)
     size_t groupAt = pe.find(GroupIcon({{1, 2}, {2, 4}}));
     ASSERT_NE(groupAt, std::string::npos);
     std::string repeated = GroupIcon(std::vector<std::pair<uint16_t, int>>(4000, {2, 4}));
+    std::vector<std::pair<uint16_t, int>> mostlyMissing(300, {99, 4});
+    mostlyMissing.front() = {2, 4};
     struct Case {
         const char* what;
         std::string bytes;
@@ -265,6 +267,7 @@ TEST(IconExtract, DamagedFilesGiveNoIconAndKeepNothing)
         {"group that claims 65535 images", Patched(pe, groupAt + 4, U16(0xFFFF))},
         {"group with a bad header", Patched(pe, groupAt + 2, U16(2))},
         {"one image named 4000 times", PeFile({{3, 2, GreyDib(4, 5)}, {14, 1, repeated}})},
+        {"group of 300 images", PeFile({{3, 2, GreyDib(4, 5)}, {14, 1, GroupIcon(mostlyMissing)}})},
     };
     int live = ExtractedIconCount();
     for (const Case& c : cases) {
