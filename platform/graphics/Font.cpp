@@ -112,6 +112,19 @@ TFontHandles& FontHandles()
 
 } // namespace
 
+const char* const SystemFontName = "System";
+
+bool IsSystemFontName(const AnsiString& Name) { return AsciiSameText(SystemFontName, Name); }
+
+TFontData ShownFontData(const TFontData& Font)
+{
+    if (!IsSystemFontName(Font.Name)) return Font;
+    TFontData shown = Font;
+    shown.Name = TFontData().Name;
+    shown.Height = TFontData().Height;
+    return shown;
+}
+
 bool CharsetToIdent(int Charset, AnsiString& Ident)
 {
     for (const TCharsetIdent& entry : CharsetIdents) {

@@ -61,6 +61,15 @@ struct TFontData {
     bool operator==(const TFontData&) const = default;
 };
 
+// "System" names the platform's default system font, which, like the classic
+// raster font of that name, comes in one size: a font of that name (ignoring
+// ASCII case) shows as the default font, the name and height of a new TFontData,
+// with its own style, pitch, charset and colour. The font keeps the name it was
+// given; only measuring and drawing see the default font.
+extern const char* const SystemFontName;
+bool IsSystemFontName(const AnsiString& Name);
+TFontData ShownFontData(const TFontData& Font);
+
 class TFont : public TGraphicsObject {
     GLOTTER_CLASS(TFont, TGraphicsObject)
 public:

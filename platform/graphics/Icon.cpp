@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/Streams.h"
+#include "platform/graphics/IconExtract.h"
 
 GLOTTER_REGISTER_CLASS(TIcon) { }
 
@@ -64,6 +65,17 @@ void TIcon::LoadFromSlot(TStream* Stream)
     slot.WriteBuffer(bytes.data(), SlotSize);
     slot.SetPosition(0);
     LoadFromStream(&slot);
+}
+
+void TIcon::SetHandle(HICON Icon)
+{
+    if (!Icon) {
+        Clear();
+        return;
+    }
+    const std::vector<TIconImage>* images = ExtractedIconImages(Icon);
+    if (!images) throw EInvalidGraphicOperation("Invalid icon handle");
+    SetImages(*images);
 }
 
 void TIcon::Assign(TPersistent* Source)

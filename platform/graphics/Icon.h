@@ -14,6 +14,7 @@
 
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/IconFile.h"
+#include "platform/windows/Windows.h"
 
 class TIcon : public TGraphic {
     GLOTTER_CLASS(TIcon, TGraphic)
@@ -43,6 +44,11 @@ public:
     int ImageCount() const { return static_cast<int>(FImages.size()); }
     const TIconImage& Images(int Index) const { return FImages.at(Index); }
     int BestIndex() const { return FBest; }
+
+    // Copies the images of a handle from ExtractIcon; the handle stays the caller's,
+    // to be released with DestroyIcon. nullptr empties the icon; any other value
+    // raises EInvalidGraphicOperation.
+    void SetHandle(HICON Icon);
 
     // Another icon is copied; any other graphic becomes the picture; nullptr empties.
     void Assign(TPersistent* Source) override;

@@ -16,9 +16,10 @@ const TTextMetrics* InstalledMetrics = nullptr;
 
 int THeadlessTextMetrics::PixelHeight(const TFontData& Font)
 {
-    if (Font.Height == 0) return DefaultPixelHeight;
+    int height = ShownFontData(Font).Height;
+    if (height == 0) return DefaultPixelHeight;
     // Kept within a range where the arithmetic below cannot overflow.
-    return static_cast<int>(std::min<int64_t>(std::abs(static_cast<int64_t>(Font.Height)), 0x100000));
+    return static_cast<int>(std::min<int64_t>(std::abs(static_cast<int64_t>(height)), 0x100000));
 }
 
 int THeadlessTextMetrics::CharWidth(const TFontData& Font)

@@ -9,7 +9,8 @@
 //   text height      H = h * 1.2 rounded half up               (h 11: H 13)
 //   TextExtent(S)    = (w * number of characters of S, H), also for an empty S.
 // Characters are counted in the system code page (UTF-8: code points). Style,
-// pitch and name do not change the metrics. The raster painter draws each
+// pitch and name do not change the metrics, except that a font named "System"
+// is measured as the default font (see ShownFontData). The raster painter draws each
 // character other than a blank as a box of (w - 1, at least 1) x h pixels at the
 // left bottom of its w x H cell, in the font colour.
 #include "platform/graphics/Font.h"

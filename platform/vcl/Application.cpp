@@ -3,8 +3,11 @@
 #include <iostream>
 #include <unistd.h>
 
-#include "platform/vcl/Widgetset.h"
 #include <algorithm>
+
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/HelpFile.h"
+#include "platform/vcl/Widgetset.h"
 
 GLOTTER_REGISTER_CLASS(TApplication) { }
 
@@ -75,7 +78,29 @@ bool TApplication::HelpContext(int Context)
     if (file.empty()) return false;
     FLastHelpFile = file;
     FLastHelpContext = Context;
-    return Widgetset()->ShowHelp(file, Context);
+    return ShowHelpTopic(file, Context);
+}
+
+// Help that cannot be shown is told in a box; the program goes on.
+bool TApplication::ShowHelpTopic(const AnsiString& File, int Context)
+{
+    AnsiString path = FindHelpFile(File, FExeName);
+    if (path.empty()) return HelpFailed("Cannot find the help file " + File + ".");
+    THelpFile help;
+    try {
+        help = THelpFile::Load(path);
+    } catch (const EStreamError& error) {
+        return HelpFailed("Cannot show help: " + error.Message());
+    }
+    const THelpTopic* topic = help.Topic(Context);
+    if (!topic) return HelpFailed("The help file " + File + " has no topic " + IntToStr(Context) + ".");
+    return Widgetset()->ShowHelp(path, *topic);
+}
+
+bool TApplication::HelpFailed(const AnsiString& Message)
+{
+    MessageBox(Message, "Help", MB_OK | MB_ICONERROR);
+    return false;
 }
 
 void TApplication::ProcessMessages() { Widgetset()->ProcessMessages(); }

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
+#include <unicode/uchar.h>
 #include <unistd.h>
 
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace fs = std::filesystem;
@@ -18,40 +21,51 @@ namespace {
 constexpr size_t MaxMountLines = 4096;
 constexpr size_t MaxMountLineLength = 8192;
 
-char FoldAscii(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
+// A name as the characters of the system code page, case-folded, so that "?"
+// stands for one character and "*.ICO" finds "flag.ico" (and "É" finds "é").
+std::u32string Folded(const AnsiString& Text)
+{
+    std::u32string folded;
+    for (size_t offset = 0; offset < Text.size();) {
+        char32_t code = 0;
+        offset += std::max<size_t>(1, DecodeAnsiChar(Text, offset, code));
+        folded += static_cast<char32_t>(u_foldCase(static_cast<UChar32>(code), U_FOLD_CASE_DEFAULT));
+    }
+    return folded;
+}
 
 // The classic backtracking match that revisits only the last star: at worst the
 // product of the two lengths, never exponential.
-bool MatchOneMask(const AnsiString& Name, const AnsiString& Mask)
+bool MatchOneMask(const std::u32string& Name, const std::u32string& Mask)
 {
     size_t name = 0;
     size_t mask = 0;
-    size_t starMask = AnsiString::npos;
+    size_t starMask = std::u32string::npos;
     size_t starName = 0;
     while (name < Name.size()) {
-        if (mask < Mask.size() && (Mask[mask] == '?' || FoldAscii(Mask[mask]) == FoldAscii(Name[name]))) {
+        if (mask < Mask.size() && (Mask[mask] == U'?' || Mask[mask] == Name[name])) {
             ++name;
             ++mask;
-        } else if (mask < Mask.size() && Mask[mask] == '*') {
+        } else if (mask < Mask.size() && Mask[mask] == U'*') {
             starMask = mask++;
             starName = name;
-        } else if (starMask != AnsiString::npos) {
+        } else if (starMask != std::u32string::npos) {
             mask = starMask + 1;
             name = ++starName;
         } else {
             return false;
         }
     }
-    while (mask < Mask.size() && Mask[mask] == '*')
+    while (mask < Mask.size() && Mask[mask] == U'*')
         ++mask;
     return mask == Mask.size();
 }
 
-bool MatchMask(const AnsiString& Name, const AnsiString& Mask)
+bool MatchMask(const std::u32string& Name, const std::u32string& Mask)
 {
-    if (Mask == "*.*") return true;
+    if (Mask == U"*.*") return true;
     // "name.*" also matches "name" itself, as it does on the classic platform.
-    if (Mask.size() > 2 && Mask.compare(Mask.size() - 2, 2, ".*") == 0
+    if (Mask.size() > 2 && Mask.compare(Mask.size() - 2, 2, U".*") == 0
         && MatchOneMask(Name, Mask.substr(0, Mask.size() - 2)))
         return true;
     return MatchOneMask(Name, Mask);
@@ -125,12 +139,13 @@ std::vector<TFileFilterItem> ParseFileFilter(const AnsiString& Filter)
 bool MatchesFileMask(const AnsiString& Name, const AnsiString& Masks)
 {
     if (Trim(Masks).empty()) return true;
+    std::u32string name = Folded(Name);
     size_t start = 0;
     while (start <= Masks.size()) {
         size_t semicolon = Masks.find(';', start);
         AnsiString mask
             = Trim(Masks.substr(start, semicolon == AnsiString::npos ? AnsiString::npos : semicolon - start));
-        if (!mask.empty() && MatchMask(Name, mask)) return true;
+        if (!mask.empty() && MatchMask(name, Folded(mask))) return true;
         if (semicolon == AnsiString::npos) break;
         start = semicolon + 1;
     }

@@ -4,7 +4,8 @@
 // mount points that stand in for drives.
 //
 // Masks follow the classic rules: "*" any run of characters, "?" one character,
-// several masks separated by ";", letters compared ignoring ASCII case, and "*.*"
+// several masks separated by ";", letters compared ignoring case (Unicode's simple
+// case folding of the system code page's characters), and "*.*"
 // matching names without an extension too. Listings leave out names beginning
 // with a dot, as the file managers of the platform do.
 #include <vector>

@@ -268,7 +268,10 @@ public:
     const AnsiString& HelpFile() const { return FHelpFile; }
     void SetHelpFile(const AnsiString& Value) { FHelpFile = Value; }
     // Shows help topic Context of the active form's HelpFile, or of the
-    // application's; OnHelp may answer instead.
+    // application's, in the widgetset's help window; OnHelp may answer instead.
+    // A file that cannot be found or read, or lacks the topic, is told in a
+    // message box and answers false. Bare names are looked up as FindHelpFile
+    // (HelpFile.h) says, from ExeName.
     bool HelpContext(int Context);
     // The last help request, for tests and tools: file and context.
     const AnsiString& LastHelpFile() const { return FLastHelpFile; }
@@ -296,6 +299,8 @@ public:
 
 private:
     void FormCreated(TCustomForm* Form);
+    bool ShowHelpTopic(const AnsiString& File, int Context);
+    bool HelpFailed(const AnsiString& Message);
 
     TCustomForm* FMainForm = nullptr;
     AnsiString FExeName;

@@ -2,6 +2,7 @@
 
 #include "platform/classes/Strings.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/HelpFile.h"
 #include "platform/vcl/ModalHandler.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowManager.h"
@@ -99,10 +100,12 @@ void THeadlessWidgetset::GetFonts(TStrings* Fonts)
     Fonts->EndUpdate();
 }
 
-bool THeadlessWidgetset::ShowHelp(const AnsiString& HelpFile, int Context)
+bool THeadlessWidgetset::ShowHelp(const AnsiString& HelpFile, const THelpTopic& Topic)
 {
     FHelpFile = HelpFile;
-    FHelpContext = Context;
+    FHelpContext = Topic.Context;
+    FHelpTitle = Topic.Title;
+    ++FHelpTopics;
     return true;
 }
 

@@ -44,7 +44,8 @@ public:
     void GetFonts(TStrings* Fonts) override;
     int ScreenWidth() override { return 1024; }
     int ScreenHeight() override { return 768; }
-    bool ShowHelp(const AnsiString& HelpFile, int Context) override;
+    // Keeps the file, the context and the title of the topic.
+    bool ShowHelp(const AnsiString& HelpFile, const THelpTopic& Topic) override;
 
     // Inspection.
     int ScreenCursor() const { return FScreenCursor; }
@@ -55,6 +56,8 @@ public:
     int PopupMenus() const { return FPopupMenus; }
     const AnsiString& HelpFileShown() const { return FHelpFile; }
     int HelpContextShown() const { return FHelpContext; }
+    const AnsiString& HelpTitleShown() const { return FHelpTitle; }
+    int HelpTopicsShown() const { return FHelpTopics; }
 
 private:
     std::map<const TControl*, THeadlessView> FViews;
@@ -64,6 +67,8 @@ private:
     int FPopupMenus = 0;
     AnsiString FHelpFile;
     int FHelpContext = 0;
+    AnsiString FHelpTitle;
+    int FHelpTopics = 0;
 };
 
 // The font names the headless widgetset reports.

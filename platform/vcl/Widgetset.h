@@ -24,6 +24,7 @@ class TControl;
 class TCustomForm;
 class TPopupMenu;
 class TStrings;
+struct THelpTopic;
 
 // What changed in a control, for UpdateView.
 enum TViewChange {
@@ -80,8 +81,10 @@ public:
     virtual void GetFonts(TStrings* Fonts) = 0;
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
-    // Shows the help topic Context of HelpFile; false when there is no help viewer.
-    virtual bool ShowHelp(const AnsiString& HelpFile, int Context) = 0;
+    // Shows a topic read from HelpFile (the file found, see HelpFile.h) in the help
+    // window, a window of its own that stays open beside the program's forms and
+    // shows the next topic asked for; false when there is no help window.
+    virtual bool ShowHelp(const AnsiString& HelpFile, const THelpTopic& Topic) = 0;
     // Whether a user sits at the screen to answer a modal form when no modal
     // handler is installed.
     virtual bool Interactive() const { return false; }

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -74,6 +75,7 @@ const QFontMetrics& MetricsOf(const TFontData& Font)
 
 QString MappedFontFamily(const AnsiString& Name)
 {
+    if (IsSystemFontName(Name)) return QGuiApplication::font().family();
     QString family = QtString(Name);
     if (!family.isEmpty() && Installed(family)) return family;
     for (const TFontStandIn& standIn : StandIns) {
@@ -86,7 +88,10 @@ QString MappedFontFamily(const AnsiString& Name)
 QFont QtFont(const TFontData& Font)
 {
     QFont font(MappedFontFamily(Font.Name));
-    font.setPixelSize(PixelSize(Font.Height));
+    if (IsSystemFontName(Font.Name))
+        font = QGuiApplication::font();
+    else
+        font.setPixelSize(PixelSize(Font.Height));
     font.setBold(Font.Style.Contains(fsBold));
     font.setItalic(Font.Style.Contains(fsItalic));
     font.setUnderline(Font.Style.Contains(fsUnderline));

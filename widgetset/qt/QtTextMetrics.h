@@ -6,7 +6,8 @@
 // sans-serif names: DejaVu Sans; the serif names: DejaVu Serif; the fixed ones:
 // DejaVu Sans Mono); any other missing name also becomes DejaVu Sans, so that
 // text looks the same on every machine. A negative Height is the character
-// height in pixels, a positive one the cell height.
+// height in pixels, a positive one the cell height. "System" is the
+// application's default font, its family and its size, whatever the Height.
 //
 // TQtTextMetrics measures with QFontMetrics, so that the platform's layout
 // (auto-sized labels, list item heights) matches what Qt draws.

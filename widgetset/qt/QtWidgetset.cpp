@@ -20,6 +20,7 @@
 #include "widgetset/qt/QtControls.h"
 #include "widgetset/qt/QtForms.h"
 #include "widgetset/qt/QtGrids.h"
+#include "widgetset/qt/QtHelp.h"
 #include "widgetset/qt/QtInput.h"
 #include "widgetset/qt/QtMenus.h"
 #include "widgetset/qt/QtOutline.h"
@@ -145,6 +146,7 @@ TQtWidgetset::TQtWidgetset(int& Argc, char** Argv)
     FMetrics = std::make_unique<TQtTextMetrics>();
     SetTextMetrics(FMetrics.get());
     FPump = std::make_unique<TQtPump>();
+    FHelp = std::make_unique<TQtHelpViewer>();
     TQtPump* pump = FPump.get();
     InstalledPump = pump;
     SetMessagePostedHandler([pump] { pump->PostDelivery(); });
@@ -339,11 +341,12 @@ int TQtWidgetset::ScreenHeight()
     return screen ? screen->geometry().height() : 768;
 }
 
-bool TQtWidgetset::ShowHelp(const AnsiString& HelpFile, int Context)
+bool TQtWidgetset::ShowHelp(const AnsiString& HelpFile, const THelpTopic& Topic)
 {
     FHelpFile = HelpFile;
-    FHelpContext = Context;
-    return false;
+    FHelpContext = Topic.Context;
+    FHelp->Show(HelpFile, Topic);
+    return true;
 }
 
 bool TQtWidgetset::Interactive() const

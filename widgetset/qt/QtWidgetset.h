@@ -19,12 +19,13 @@
 // - Pop-up menus wait for the user's choice; without a user they are only counted.
 // - Screen.Cursor is Qt's override cursor; the screen is Qt's primary screen;
 //   Screen.Fonts lists Qt's font families and the classic names mapped to them.
-// - There is no help viewer: ShowHelp records the request and answers false.
+// - Help topics show in the help window of QtHelp.h.
 #include <memory>
 
 #include "platform/graphics/Raster.h"
 #include "platform/vcl/Widgetset.h"
 
+class TQtHelpViewer;
 class TQtInputFilter;
 class TQtTextMetrics;
 class TQtViewTable;
@@ -54,7 +55,7 @@ public:
     void GetFonts(TStrings* Fonts) override;
     int ScreenWidth() override;
     int ScreenHeight() override;
-    bool ShowHelp(const AnsiString& HelpFile, int Context) override;
+    bool ShowHelp(const AnsiString& HelpFile, const THelpTopic& Topic) override;
     // Whether a user answers modal forms and pop-up menus: by default unless Qt runs
     // on a platform without a screen ("offscreen", "minimal"). A program or test that
     // acts as the user through Qt's events says so here.
@@ -67,6 +68,7 @@ public:
     int PopupMenus() const { return FPopupMenus; }
     const AnsiString& HelpFileShown() const { return FHelpFile; }
     int HelpContextShown() const { return FHelpContext; }
+    TQtHelpViewer* HelpViewer() const { return FHelp.get(); }
 
     // Brings every view up to date now: pending posted messages, Qt's pending
     // events (layout, painting), active window, focus and menu bars.
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<TQtInputFilter> FInput;
     std::unique_ptr<TQtTextMetrics> FMetrics;
     std::unique_ptr<TQtPump> FPump;
+    std::unique_ptr<TQtHelpViewer> FHelp;
     int FInteractive = -1; // -1: decided by the platform
     int FScreenCursor = 0;
     int FModalRuns = 0;

@@ -4,6 +4,7 @@
 #include "platform/classes/FormLoader.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/TextMetrics.h"
 
 namespace {
 
@@ -179,4 +180,35 @@ TEST(Font, FormFileRoundTrip)
     EXPECT_EQ(classic.Font()->Color(), clWindow);
     EXPECT_EQ(classic.Font()->Size(), 10);
     EXPECT_TRUE(classic.Font()->Style().Contains(fsStrikeOut));
+}
+
+TEST(Font, TheSystemFontShowsAsTheDefaultFont)
+{
+    TFontData standard;
+    TSize standardExtent = TextMetrics().TextExtent("Wide text", standard);
+    struct Case {
+        const char* name;
+        int height;
+        bool shownAsDefault;
+    } cases[] = {
+        {"System", -20, true},
+        {"SYSTEM", 30, true},
+        {"System", 0, true},
+        {"System Bold", -20, false},
+        {"Arial", -20, false},
+    };
+    for (const Case& c : cases) {
+        TFontData font;
+        font.Name = c.name;
+        font.Height = c.height;
+        font.Style = TFontStyles {fsBold};
+        font.Color = clRed;
+        TFontData shown = ShownFontData(font);
+        EXPECT_EQ(shown.Name, c.shownAsDefault ? standard.Name : c.name) << c.name << " " << c.height;
+        EXPECT_EQ(shown.Height, c.shownAsDefault ? standard.Height : c.height) << c.name << " " << c.height;
+        EXPECT_EQ(shown.Style, font.Style);
+        EXPECT_EQ(shown.Color, clRed);
+        EXPECT_EQ(TextMetrics().TextExtent("Wide text", font) == standardExtent, c.shownAsDefault)
+            << c.name << " " << c.height;
+    }
 }

@@ -81,6 +81,12 @@ TEST(DialogsFileBrowsing, FiltersAndMasksFollowTheClassicRules)
         {"data10.lan", "data?.lan", false},
         {"anything", "", true},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*a*c", false},
+        {"flag.ico", "*.ICO;*.EXE;*.DLL", true},
+        {"Tool.Dll", "*.ICO;*.EXE;*.DLL", true},
+        {"\xC3\xA9t\xC3\xA9.txt", "\xC3\x89T\xC3\x89.*", true}, // "été.txt" ~ "ÉTÉ.*"
+        {"\xCE\xA9mega.lan", "\xCF\x89MEGA.LAN", true}, // "Ωmega.lan" ~ "ωMEGA.LAN"
+        {"\xE6\x97\xA5\xE6\x9C\xAC.ico", "??.ICO", true}, // "?" is one character, not one byte
+        {"\xE6\x97\xA5.ico", "??.ICO", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MatchesFileMask(c.name, c.masks), c.matches) << c.name << " ~ " << c.masks;
@@ -234,6 +240,24 @@ TEST_F(DialogsFile, TypedFoldersAreEnteredAndMasksFilterTheList)
         EXPECT_EQ(Form->ModalResult(), mrNone);
     });
     EXPECT_FALSE(Dialog.Execute());
+}
+
+TEST_F(DialogsFile, FilterPatternsFindFilesWhateverTheirLetterCase)
+{
+    for (const char* name : {"flag.ico", "Tool.Dll", "SETUP.EXE", "readme.txt"})
+        WriteWholeFile(Dir.File(name), "x");
+    Dialog.SetFilter("All (*.ICO, *.EXE, *.DLL)|*.ICO;*.EXE;*.DLL|Icons (*.ICO)|*.ICO");
+    TDialogDriver driver([&](TCustomForm* Form) {
+        auto* form = static_cast<TFileDialogForm*>(Form);
+        EXPECT_EQ(Lines(form->FileList()->Items()),
+            (std::vector<AnsiString> {"flag.ico", "logo.ico", "SETUP.EXE", "Tool.Dll"}));
+        ChooseItem(form->TypeCombo(), 1);
+        EXPECT_EQ(Lines(form->FileList()->Items()), (std::vector<AnsiString> {"flag.ico", "logo.ico"}));
+        ChooseItem(form->FileList(), 0);
+        ClickControl(Item(Form, IDOK));
+    });
+    ASSERT_TRUE(Dialog.Execute());
+    EXPECT_EQ(Dialog.FileName(), Dir.File("flag.ico"));
 }
 
 TEST_F(DialogsFile, MissingFilesAreRefusedWithAMessageWhenTheyMustExist)

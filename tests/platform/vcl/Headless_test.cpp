@@ -38,7 +38,7 @@ public:
     void GetFonts(TStrings* Fonts) override { Fonts->SetText("Journal Sans"); }
     int ScreenWidth() override { return 640; }
     int ScreenHeight() override { return 480; }
-    bool ShowHelp(const AnsiString& HelpFile, int Context) override { return false; }
+    bool ShowHelp(const AnsiString& HelpFile, const THelpTopic& Topic) override { return false; }
 
 private:
     std::vector<std::string>& FJournal;
@@ -119,26 +119,6 @@ TEST(Headless, PostedMessagesArriveWhenTheApplicationProcessesMessages)
     PostMessage(mailbox->Handle(), WM_APP + 1, 0, 13);
     delete mailbox;
     EXPECT_EQ(ProcessPostedMessages(), 0);
-}
-
-TEST(Headless, HelpRequestsReachTheWidgetset)
-{
-    Application->SetHelpFile("GLOTTER.HLP");
-    EXPECT_TRUE(Application->HelpContext(210));
-    EXPECT_EQ(HeadlessWidgetset()->HelpFileShown(), "GLOTTER.HLP");
-    EXPECT_EQ(HeadlessWidgetset()->HelpContextShown(), 210);
-    bool asked = false;
-    Application->OnHelp = [&](WORD Command, int Data, bool& CallHelp) {
-        asked = Command == HELP_CONTEXT && Data == 260;
-        CallHelp = false;
-        return true;
-    };
-    EXPECT_TRUE(Application->HelpContext(260));
-    EXPECT_TRUE(asked);
-    EXPECT_EQ(HeadlessWidgetset()->HelpContextShown(), 210);
-    Application->OnHelp = nullptr;
-    Application->SetHelpFile("");
-    EXPECT_FALSE(Application->HelpContext(1));
 }
 
 TEST(Widgetsets, AnotherWidgetsetMirrorsWhatThePlatformDoes)

@@ -598,3 +598,35 @@ TEST(StdCtrlsListBox, SelectionWithAndWithoutMultiSelect)
         EXPECT_STREQ(error.what(), "List index out of bounds (-1)");
     }
 }
+
+TEST(StdCtrlsFonts, AControlInTheSystemFontHasTheDefaultFontsMetrics)
+{
+    std::unique_ptr<TCustomForm> form(CreateFormFromText(R"(object FontForm: TForm
+  object Plain: TLabel
+    Caption = 'Wide text'
+  end
+  object Large: TLabel
+    Caption = 'Wide text'
+    Font.Height = -20
+    Font.Name = 'Arial'
+    ParentFont = False
+  end
+  object Sys: TLabel
+    Caption = 'Wide text'
+    Font.Height = -20
+    Font.Name = 'System'
+    ParentFont = False
+  end
+end
+)",
+        nullptr));
+    auto* plain = dynamic_cast<TLabel*>(form->FindComponent("Plain"));
+    auto* large = dynamic_cast<TLabel*>(form->FindComponent("Large"));
+    auto* sys = dynamic_cast<TLabel*>(form->FindComponent("Sys"));
+    ASSERT_TRUE(plain && large && sys);
+    EXPECT_GT(large->Width(), plain->Width());
+    EXPECT_EQ(sys->Width(), plain->Width());
+    EXPECT_EQ(sys->Height(), plain->Height());
+    EXPECT_EQ(sys->Font()->Name(), "System") << "the font keeps the name it was given";
+    EXPECT_EQ(sys->Font()->Height(), -20);
+}

@@ -569,3 +569,19 @@ TEST_F(ViewsTest, CursorFontsAndMetricsAreQts)
     label->SetCaption("Wide text");
     EXPECT_EQ(label->Width(), extent.cx);
 }
+
+TEST_F(ViewsTest, TheSystemFontIsTheApplicationsDefaultFont)
+{
+    auto* label = new TLabel(Form);
+    label->SetParent(Form);
+    label->SetCaption("Wide text");
+    label->Font()->SetHeight(-20);
+    label->Font()->SetName("System");
+    Settle();
+    QFont shown = WidgetOf(label)->font();
+    EXPECT_EQ(shown.family(), QApplication::font().family());
+    EXPECT_EQ(shown.pixelSize(), QApplication::font().pixelSize());
+    QFontMetrics metrics(QApplication::font());
+    EXPECT_EQ(label->Width(), metrics.horizontalAdvance(QStringLiteral("Wide text")));
+    EXPECT_EQ(MappedFontFamily("system"), QApplication::font().family());
+}
