@@ -34,17 +34,22 @@ set(GLOTTER_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
 function(glotter_embed target folder)
   file(GLOB files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*)
-  set(sources)
   foreach(input ${files})
     get_filename_component(name ${input} NAME)
-    string(MAKE_C_IDENTIFIER "${target}_${folder}_${name}" symbol)
-    set(output ${CMAKE_CURRENT_BINARY_DIR}/embedded/${symbol}.cpp)
-    add_custom_command(OUTPUT ${output}
-      COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DNAME=${name} -P ${GLOTTER_EMBED_SCRIPT}
-      DEPENDS ${input} ${GLOTTER_EMBED_SCRIPT}
-      COMMENT "Embedding ${folder}/${name}"
-      VERBATIM)
-    list(APPEND sources ${output})
+    glotter_embed_file(${target} ${input} ${name} "${folder}/")
   endforeach()
-  target_sources(${target} PRIVATE ${sources})
+endfunction()
+
+# Embeds one file, such as one made by the build, under the resource name <name>:
+#
+#   glotter_embed_file(<target> <file> <name> [<symbol prefix>])
+function(glotter_embed_file target input name)
+  string(MAKE_C_IDENTIFIER "${target}_${ARGV3}${name}" symbol)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/embedded/${symbol}.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DNAME=${name} -P ${GLOTTER_EMBED_SCRIPT}
+    DEPENDS ${input} ${GLOTTER_EMBED_SCRIPT}
+    COMMENT "Embedding ${ARGV3}${name}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
 endfunction()

@@ -1,0 +1,300 @@
+object LangEditorForm: TLangEditorForm
+  Left = 180
+  Top = 120
+  BorderIcons = [biSystemMenu, biMinimize]
+  BorderStyle = bsDialog
+  Caption = 'Language Editor'
+  ClientHeight = 351
+  ClientWidth = 491
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'Arial'
+  Font.Style = []
+  KeyPreview = True
+  OldCreateOrder = False
+  Position = poScreenCenter
+  OnCreate = FormCreate
+  OnDestroy = FormDestroy
+  OnKeyDown = FormKeyDown
+  OnShow = FormShow
+  PixelsPerInch = 96
+  TextHeight = 14
+  object Panel1: TPanel
+    Left = 6
+    Top = 6
+    Width = 376
+    Height = 38
+    TabOrder = 0
+    object Label4: TLabel
+      Left = 8
+      Top = 12
+      Caption = 'Form:'
+    end
+    object FormList: TMComboBox
+      Left = 84
+      Top = 8
+      Width = 188
+      Height = 22
+      Enabled = False
+      Font.Charset = DEFAULT_CHARSET
+      Font.Color = clGrayText
+      Font.Height = -11
+      Font.Name = 'Arial'
+      Font.Style = []
+      ShowIcons = True
+      ResizeIcon = True
+    end
+    object FormDeleteBtn: TButton
+      Left = 280
+      Top = 7
+      Width = 88
+      Height = 24
+      Caption = 'Re&move'
+      Enabled = False
+      TabOrder = 1
+    end
+  end
+  object Panel2: TPanel
+    Left = 6
+    Top = 48
+    Width = 376
+    Height = 100
+    TabOrder = 1
+    object Label1: TLabel
+      Left = 8
+      Top = 14
+      Caption = 'Language:'
+    end
+    object LanguageListBox: TMComboBox
+      Left = 84
+      Top = 6
+      Width = 284
+      Height = 29
+      ItemHeight = 23
+      ShowIcons = True
+      ResizeIcon = True
+      OnChange = LanguageListBoxChange
+    end
+    object LangAddBtn: TButton
+      Left = 84
+      Top = 40
+      Width = 92
+      Height = 24
+      Caption = '&Add'
+      TabOrder = 1
+      OnClick = LangAddBtnClick
+    end
+    object LangDeleteBtn: TButton
+      Left = 180
+      Top = 40
+      Width = 92
+      Height = 24
+      Caption = '&Delete'
+      Enabled = False
+      TabOrder = 2
+      OnClick = LangDeleteBtnClick
+    end
+    object LangRenameBtn: TButton
+      Left = 276
+      Top = 40
+      Width = 92
+      Height = 24
+      Caption = '&Rename'
+      Enabled = False
+      TabOrder = 3
+      OnClick = LangRenameBtnClick
+    end
+    object Label3: TLabel
+      Left = 8
+      Top = 74
+      Caption = 'Icon:'
+    end
+    object LangImageBrowse: TButton
+      Left = 84
+      Top = 69
+      Width = 92
+      Height = 24
+      Caption = '&Load'
+      Enabled = False
+      TabOrder = 4
+      OnClick = LangImageBrowseClick
+    end
+    object LangImageClear: TButton
+      Left = 180
+      Top = 69
+      Width = 92
+      Height = 24
+      Caption = 'C&lear'
+      Enabled = False
+      TabOrder = 5
+      OnClick = LangImageClearClick
+    end
+  end
+  object PropertiesWindow: TPanel
+    Left = 6
+    Top = 152
+    Width = 376
+    Height = 193
+    TabOrder = 2
+    object Label2: TLabel
+      Left = 8
+      Top = 4
+      Caption = 'Properties:'
+    end
+    object Label6: TLabel
+      Left = 192
+      Top = 4
+      Caption = 'Values:'
+    end
+    object Label5: TLabel
+      Left = 192
+      Top = 84
+      Caption = 'New Value:'
+    end
+    object PropList: TOutline
+      Left = 8
+      Top = 20
+      Width = 176
+      Height = 165
+      TabOrder = 0
+    end
+    object GridValues: TStringGrid
+      Left = 192
+      Top = 20
+      Width = 176
+      Height = 60
+      ColCount = 2
+      FixedCols = 0
+      RowCount = 1
+      FixedRows = 0
+      Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect]
+      ScrollBars = ssVertical
+      TabOrder = 1
+    end
+    object EditDropDown: TComboBox
+      Left = 192
+      Top = 100
+      Width = 176
+      Height = 22
+      Style = csSimple
+      Enabled = False
+      MaxLength = 4000
+      TabOrder = 2
+    end
+    object PropAddBtn: TButton
+      Left = 192
+      Top = 130
+      Width = 86
+      Height = 24
+      Caption = '&Browse'
+      Enabled = False
+      TabOrder = 3
+    end
+    object CopyFromBtn: TButton
+      Left = 282
+      Top = 130
+      Width = 86
+      Height = 24
+      Caption = 'Co&py from'
+      Enabled = False
+      TabOrder = 4
+    end
+    object ExpandAllBtn: TButton
+      Left = 192
+      Top = 160
+      Width = 86
+      Height = 24
+      Caption = 'E&xpand All'
+      Enabled = False
+      TabOrder = 5
+    end
+    object LookupText: TCheckBox
+      Left = 282
+      Top = 164
+      Width = 86
+      Height = 17
+      Caption = 'Look&up'
+      Enabled = False
+      TabOrder = 6
+    end
+  end
+  object OKBtn: TBitBtn
+    Left = 388
+    Top = 6
+    Width = 97
+    Height = 25
+    Kind = bkOK
+    TabOrder = 3
+    OnClick = OKBtnClick
+  end
+  object CancelBtn: TBitBtn
+    Left = 388
+    Top = 36
+    Width = 97
+    Height = 25
+    Kind = bkCancel
+    TabOrder = 4
+    OnClick = OKBtnClick
+  end
+  object HelpBtn: TBitBtn
+    Left = 388
+    Top = 66
+    Width = 97
+    Height = 25
+    Kind = bkHelp
+    TabOrder = 5
+    OnClick = HelpBtnClick
+  end
+  object LoadBtn: TButton
+    Left = 388
+    Top = 106
+    Width = 97
+    Height = 25
+    Caption = 'Load &from'
+    TabOrder = 6
+  end
+  object SaveBtn: TButton
+    Left = 388
+    Top = 136
+    Width = 97
+    Height = 25
+    Caption = '&Save to'
+    Enabled = False
+    TabOrder = 7
+  end
+  object Glotter1: TGlotter
+    Left = 388
+    Top = 321
+    Width = 97
+    Height = 22
+    OnClick = Glotter1Click
+    DefaultLanguage = 'English'
+  end
+  object Directional: TCheckBox
+    Left = 388
+    Top = 296
+    Width = 97
+    Height = 17
+    Caption = 'Right-To-Left'
+    TabOrder = 9
+    Visible = False
+  end
+  object Image1: TImage
+    Left = 388
+    Top = 176
+    Width = 32
+    Height = 32
+    Visible = False
+  end
+  object MOpenDialog1: TMOpenDialog
+  end
+  object MButtons1: TMButtons
+    Captions.Strings = (
+      'OK|&OK'
+      'Cancel|&Cancel'
+      'Yes|&Yes'
+      'No|&No')
+  end
+end
