@@ -24,7 +24,7 @@ object LangEditorForm: TLangEditorForm
   object Panel1: TPanel
     Left = 6
     Top = 6
-    Width = 376
+    Width = 356
     Height = 38
     TabOrder = 0
     object Label4: TLabel
@@ -35,7 +35,7 @@ object LangEditorForm: TLangEditorForm
     object FormList: TMComboBox
       Left = 84
       Top = 8
-      Width = 188
+      Width = 168
       Height = 22
       Enabled = False
       Font.Charset = DEFAULT_CHARSET
@@ -45,9 +45,10 @@ object LangEditorForm: TLangEditorForm
       Font.Style = []
       ShowIcons = True
       ResizeIcon = True
+      Visible = True
     end
     object FormDeleteBtn: TButton
-      Left = 280
+      Left = 260
       Top = 7
       Width = 88
       Height = 24
@@ -59,7 +60,7 @@ object LangEditorForm: TLangEditorForm
   object Panel2: TPanel
     Left = 6
     Top = 48
-    Width = 376
+    Width = 356
     Height = 100
     TabOrder = 1
     object Label1: TLabel
@@ -70,26 +71,27 @@ object LangEditorForm: TLangEditorForm
     object LanguageListBox: TMComboBox
       Left = 84
       Top = 6
-      Width = 284
+      Width = 264
       Height = 29
       ItemHeight = 23
       ShowIcons = True
       ResizeIcon = True
+      Visible = True
       OnChange = LanguageListBoxChange
     end
     object LangAddBtn: TButton
       Left = 84
       Top = 40
-      Width = 92
+      Width = 88
       Height = 24
       Caption = '&Add'
       TabOrder = 1
       OnClick = LangAddBtnClick
     end
     object LangDeleteBtn: TButton
-      Left = 180
+      Left = 174
       Top = 40
-      Width = 92
+      Width = 88
       Height = 24
       Caption = '&Delete'
       Enabled = False
@@ -97,9 +99,9 @@ object LangEditorForm: TLangEditorForm
       OnClick = LangDeleteBtnClick
     end
     object LangRenameBtn: TButton
-      Left = 276
+      Left = 264
       Top = 40
-      Width = 92
+      Width = 88
       Height = 24
       Caption = '&Rename'
       Enabled = False
@@ -114,7 +116,7 @@ object LangEditorForm: TLangEditorForm
     object LangImageBrowse: TButton
       Left = 84
       Top = 69
-      Width = 92
+      Width = 88
       Height = 24
       Caption = '&Load'
       Enabled = False
@@ -122,9 +124,9 @@ object LangEditorForm: TLangEditorForm
       OnClick = LangImageBrowseClick
     end
     object LangImageClear: TButton
-      Left = 180
+      Left = 174
       Top = 69
-      Width = 92
+      Width = 88
       Height = 24
       Caption = 'C&lear'
       Enabled = False
@@ -135,7 +137,7 @@ object LangEditorForm: TLangEditorForm
   object PropertiesWindow: TPanel
     Left = 6
     Top = 152
-    Width = 376
+    Width = 356
     Height = 193
     TabOrder = 2
     object Label2: TLabel
@@ -144,26 +146,26 @@ object LangEditorForm: TLangEditorForm
       Caption = 'Properties:'
     end
     object Label6: TLabel
-      Left = 192
+      Left = 176
       Top = 4
       Caption = 'Values:'
     end
     object Label5: TLabel
-      Left = 192
+      Left = 176
       Top = 84
       Caption = 'New Value:'
     end
     object PropList: TOutline
       Left = 8
       Top = 20
-      Width = 176
+      Width = 160
       Height = 165
       TabOrder = 0
     end
     object GridValues: TStringGrid
-      Left = 192
+      Left = 176
       Top = 20
-      Width = 176
+      Width = 172
       Height = 60
       ColCount = 2
       FixedCols = 0
@@ -174,9 +176,9 @@ object LangEditorForm: TLangEditorForm
       TabOrder = 1
     end
     object EditDropDown: TComboBox
-      Left = 192
+      Left = 176
       Top = 100
-      Width = 176
+      Width = 172
       Height = 22
       Style = csSimple
       Enabled = False
@@ -184,36 +186,36 @@ object LangEditorForm: TLangEditorForm
       TabOrder = 2
     end
     object PropAddBtn: TButton
-      Left = 192
+      Left = 176
       Top = 130
-      Width = 86
+      Width = 84
       Height = 24
       Caption = '&Browse'
       Enabled = False
       TabOrder = 3
     end
     object CopyFromBtn: TButton
-      Left = 282
+      Left = 264
       Top = 130
-      Width = 86
+      Width = 84
       Height = 24
       Caption = 'Co&py from'
       Enabled = False
       TabOrder = 4
     end
     object ExpandAllBtn: TButton
-      Left = 192
+      Left = 176
       Top = 160
-      Width = 86
+      Width = 104
       Height = 24
       Caption = 'E&xpand All'
       Enabled = False
       TabOrder = 5
     end
     object LookupText: TCheckBox
-      Left = 282
+      Left = 286
       Top = 164
-      Width = 86
+      Width = 62
       Height = 17
       Caption = 'Look&up'
       Enabled = False
@@ -221,68 +223,69 @@ object LangEditorForm: TLangEditorForm
     end
   end
   object OKBtn: TBitBtn
-    Left = 388
+    Left = 368
     Top = 6
-    Width = 97
+    Width = 117
     Height = 25
     Kind = bkOK
     TabOrder = 3
     OnClick = OKBtnClick
   end
   object CancelBtn: TBitBtn
-    Left = 388
+    Left = 368
     Top = 36
-    Width = 97
+    Width = 117
     Height = 25
     Kind = bkCancel
     TabOrder = 4
     OnClick = OKBtnClick
   end
   object HelpBtn: TBitBtn
-    Left = 388
+    Left = 368
     Top = 66
-    Width = 97
+    Width = 117
     Height = 25
     Kind = bkHelp
     TabOrder = 5
     OnClick = HelpBtnClick
   end
   object LoadBtn: TButton
-    Left = 388
+    Left = 368
     Top = 106
-    Width = 97
+    Width = 117
     Height = 25
     Caption = 'Load &from'
     TabOrder = 6
   end
   object SaveBtn: TButton
-    Left = 388
+    Left = 368
     Top = 136
-    Width = 97
+    Width = 117
     Height = 25
     Caption = '&Save to'
     Enabled = False
     TabOrder = 7
   end
   object Glotter1: TGlotter
-    Left = 388
+    Left = 368
     Top = 321
-    Width = 97
+    Width = 117
     Height = 22
+    Visible = True
     OnClick = Glotter1Click
     DefaultLanguage = 'English'
   end
   object Directional: TCheckBox
-    Left = 388
+    Left = 368
     Top = 296
-    Width = 97
+    Width = 117
     Height = 17
     Caption = 'Right-To-Left'
     TabOrder = 9
     Visible = False
   end
   object Image1: TImage
-    Left = 388
+    Left = 368
     Top = 176
     Width = 32
     Height = 32
