@@ -137,7 +137,8 @@ TLangEditorForm::TLangEditorForm(TComponent* AOwner)
     LoadFormResource(this, "LangEditorForm.dfm");
 }
 
-TLangEditorForm::~TLangEditorForm() = default;
+// OnDestroy uses the editor's own members, so it runs before they go.
+TLangEditorForm::~TLangEditorForm() { DoDestroy(); }
 
 AnsiString TLangEditorForm::Text(const AnsiString& Key) { return Glotter1->GetString(Key); }
 
