@@ -6,6 +6,7 @@
 #include "engine/Glotter.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/IconExtract.h"
+#include "platform/graphics/Picture.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Buttons.h"
@@ -462,6 +463,11 @@ void TLangEditorForm::UpdateFormList()
     FCurrentForm = FGlotter->FormSectionName();
     items->AddObject(FCurrentForm, FGlotter);
     FormList->SetItemIndex(0);
+    auto* icon = dynamic_cast<TIcon*>(Image1->Picture()->Graphic());
+    if (icon && !icon->Empty())
+        FormList->AttachIcon(0, icon);
+    else
+        FormList->DetachIcon(0);
     FormList->Invalidate();
 }
 

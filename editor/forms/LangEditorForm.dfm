@@ -152,7 +152,7 @@ object LangEditorForm: TLangEditorForm
     end
     object Label5: TLabel
       Left = 176
-      Top = 84
+      Top = 76
       Caption = 'New Value:'
     end
     object PropList: TOutline
@@ -166,7 +166,7 @@ object LangEditorForm: TLangEditorForm
       Left = 176
       Top = 20
       Width = 172
-      Height = 60
+      Height = 52
       ColCount = 2
       FixedCols = 0
       RowCount = 1
@@ -177,7 +177,7 @@ object LangEditorForm: TLangEditorForm
     end
     object EditDropDown: TComboBox
       Left = 176
-      Top = 100
+      Top = 92
       Width = 172
       Height = 22
       Style = csSimple
@@ -187,7 +187,7 @@ object LangEditorForm: TLangEditorForm
     end
     object PropAddBtn: TButton
       Left = 176
-      Top = 130
+      Top = 141
       Width = 84
       Height = 24
       Caption = '&Browse'
@@ -196,7 +196,7 @@ object LangEditorForm: TLangEditorForm
     end
     object CopyFromBtn: TButton
       Left = 264
-      Top = 130
+      Top = 141
       Width = 84
       Height = 24
       Caption = 'Co&py from'
@@ -205,7 +205,7 @@ object LangEditorForm: TLangEditorForm
     end
     object ExpandAllBtn: TButton
       Left = 176
-      Top = 160
+      Top = 166
       Width = 104
       Height = 24
       Caption = 'E&xpand All'
@@ -213,10 +213,10 @@ object LangEditorForm: TLangEditorForm
       TabOrder = 5
     end
     object LookupText: TCheckBox
-      Left = 286
-      Top = 164
-      Width = 62
-      Height = 17
+      Left = 176
+      Top = 119
+      Width = 172
+      Height = 20
       Caption = 'Look&up'
       Enabled = False
       TabOrder = 6

@@ -10,6 +10,7 @@
 #include "editor/Langedit.h"
 #include "engine/Glotter.h"
 #include "platform/classes/Streams.h"
+#include "platform/design/Design.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Raster.h"
 #include "platform/vcl/Buttons.h"
@@ -460,6 +461,60 @@ TEST_F(LangEditor, AtRunTimeTheEditorSeesTheFirstLanguageAndTheFormGoesBackAfter
     EXPECT_EQ(label->Caption(), "Vorname");
     ASSERT_NE(G->SelectedLanguage(), nullptr);
     EXPECT_EQ(G->SelectedLanguage()->Text, "Deutsch");
+
+    // An error inside the editor ends it, and the form still goes back.
+    const int forms = Screen->FormCount();
+    {
+        TModalHandlerScope scope([&](TCustomForm*) { throw Exception("Disk on fire"); });
+        EXPECT_THROW(G->Edit(nullptr), Exception);
+    }
+    EXPECT_EQ(label->Caption(), "Vorname");
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_EQ(Screen->FormCount(), forms);
+}
+
+TEST_F(LangEditor, OkAtDesignTimeTellsTheDesignerAndWritesTheLanguageFile)
+{
+    TempDir folder;
+    const AnsiString textFile = folder.File("Texts.txt");
+    AddText("Deutsch", "Glotter1", "#Greeting", "Hallo");
+    ASSERT_TRUE(G->Export(textFile, G->FormSectionName(), nullptr));
+    const std::string written = ReadWholeFile(textFile);
+    ASSERT_NE(written.find("Hallo"), std::string::npos);
+    G->SetLanguageFile(textFile);
+    FForm->SetDesigning(true);
+    TFormDesigner designer(FForm);
+    Answers = {Type("Français")};
+    Edit([&](TLangEditorForm* editor) {
+        Click(editor, "LangAddBtn");
+        Click(editor, "CancelBtn");
+    });
+    EXPECT_EQ(designer.ModifiedCount(), 0);
+    EXPECT_EQ(ReadWholeFile(textFile), written);
+
+    Answers = {Type("Allemand")};
+    Edit([&](TLangEditorForm* editor) {
+        EXPECT_NE(editor->LanguageListBox->Items()->IndexOf("Français"), -1);
+        Choose(editor, "Deutsch");
+        Click(editor, "LangRenameBtn");
+        Click(editor, "OKBtn");
+    });
+    EXPECT_EQ(designer.ModifiedCount(), 1);
+    EXPECT_NE(ReadWholeFile(textFile).find(".Allemand]"), std::string::npos);
+}
+
+TEST_F(LangEditor, TheAboutBoxNamesTheComponentAndItsVersion)
+{
+    Answers = {Press("OK")};
+    TModalHandlerScope scope([&](TCustomForm* Form) {
+        Seen.push_back({Form->Caption(), static_cast<TMessageForm*>(Form)->Message()->Caption()});
+        Press("OK")(Form);
+    });
+    G->ShowAbout();
+    ASSERT_EQ(Seen.size(), 1u);
+    EXPECT_EQ(Seen[0].Title, "Information");
+    EXPECT_EQ(Seen[0].Text.substr(0, Seen[0].Text.find('\n')), "Glotter version 1.3");
+    Answers.clear();
 }
 
 // ----------------------------------------------------------------- own texts
