@@ -82,16 +82,16 @@ object LangEditorForm: TLangEditorForm
     object LangAddBtn: TButton
       Left = 84
       Top = 40
-      Width = 88
+      Width = 84
       Height = 24
       Caption = '&Add'
       TabOrder = 1
       OnClick = LangAddBtnClick
     end
     object LangDeleteBtn: TButton
-      Left = 174
+      Left = 170
       Top = 40
-      Width = 88
+      Width = 80
       Height = 24
       Caption = '&Delete'
       Enabled = False
@@ -99,9 +99,9 @@ object LangEditorForm: TLangEditorForm
       OnClick = LangDeleteBtnClick
     end
     object LangRenameBtn: TButton
-      Left = 264
+      Left = 252
       Top = 40
-      Width = 88
+      Width = 100
       Height = 24
       Caption = '&Rename'
       Enabled = False
@@ -116,7 +116,7 @@ object LangEditorForm: TLangEditorForm
     object LangImageBrowse: TButton
       Left = 84
       Top = 69
-      Width = 88
+      Width = 84
       Height = 24
       Caption = '&Load'
       Enabled = False
@@ -124,9 +124,9 @@ object LangEditorForm: TLangEditorForm
       OnClick = LangImageBrowseClick
     end
     object LangImageClear: TButton
-      Left = 174
+      Left = 170
       Top = 69
-      Width = 88
+      Width = 80
       Height = 24
       Caption = 'C&lear'
       Enabled = False
@@ -188,16 +188,16 @@ object LangEditorForm: TLangEditorForm
     object PropAddBtn: TButton
       Left = 176
       Top = 141
-      Width = 84
+      Width = 76
       Height = 24
       Caption = '&Browse'
       Enabled = False
       TabOrder = 3
     end
     object CopyFromBtn: TButton
-      Left = 264
+      Left = 256
       Top = 141
-      Width = 84
+      Width = 92
       Height = 24
       Caption = 'Co&py from'
       Enabled = False
@@ -206,7 +206,7 @@ object LangEditorForm: TLangEditorForm
     object ExpandAllBtn: TButton
       Left = 176
       Top = 166
-      Width = 104
+      Width = 128
       Height = 24
       Caption = 'E&xpand All'
       Enabled = False

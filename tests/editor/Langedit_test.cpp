@@ -13,7 +13,9 @@
 #include "platform/design/Design.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Raster.h"
+#include "platform/graphics/TextMetrics.h"
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FileDialogForm.h"
 #include "platform/vcl/MessageForm.h"
 #include "platform/vcl/ModalHandler.h"
@@ -566,6 +568,56 @@ TEST_F(LangEditor, EveryLanguageHasEveryTextWithTheEnglishPlaceholdersAndUniqueA
                 EXPECT_TRUE(accelerators.insert(key).second) << language << ": " << caption;
             }
             EXPECT_NE(editor->Caption(), "Language Editor") << language;
+        }
+    });
+}
+
+AnsiString WithoutAccelerator(AnsiString Text)
+{
+    size_t amp = Text.find('&');
+    if (amp != AnsiString::npos) Text.erase(amp, 1);
+    return Text;
+}
+
+int TextWidth(TControl* Control, const AnsiString& Text)
+{
+    return TextMetrics().TextExtent(WithoutAccelerator(Text), Control->Font()->Data()).cx;
+}
+
+// The room a caption has: a button's face, a check box beside its box, a label up
+// to the control it names or the edge of its panel.
+TEST_F(LangEditor, NoCaptionIsWiderThanItsControlInAnyLanguage)
+{
+    Edit([&](TLangEditorForm* editor) {
+        const std::pair<TLabel*, int> labels[]
+            = {{editor->Label4, editor->FormList->Left()}, {editor->Label1, editor->LanguageListBox->Left()},
+                {editor->Label3, editor->LangImageBrowse->Left()}, {editor->Label2, editor->Label6->Left()},
+                {editor->Label6, editor->PropertiesWindow->Width()},
+                {editor->Label5, editor->PropertiesWindow->Width()}};
+        for (int item = 0; item < editor->Glotter1->Items()->Count(); ++item) {
+            const AnsiString language = editor->Glotter1->Items()->Get(item);
+            editor->Glotter1->Translate(language, false);
+            for (int i = 0; i < editor->ComponentCount(); ++i) {
+                TControl* control = dynamic_cast<TControl*>(editor->Components(i));
+                if (!control || !control->Visible()) continue;
+                if (dynamic_cast<TButton*>(control))
+                    EXPECT_LE(TextWidth(control, control->Caption()) + 8, control->Width())
+                        << language << ": " << control->Caption();
+                if (dynamic_cast<TCheckBox*>(control))
+                    EXPECT_LE(TextWidth(control, control->Caption()) + 20, control->Width())
+                        << language << ": " << control->Caption();
+            }
+            for (auto [label, limit] : labels)
+                EXPECT_LE(label->Left() + TextWidth(label, label->Caption()) + 4, limit)
+                    << language << ": " << label->Caption();
+            // The texts that change the expand button's caption fit it too.
+            for (const char* key : {"ExpandAllBtn_Expand", "ExpandAllBtn_Collapse"})
+                EXPECT_LE(TextWidth(editor->ExpandAllBtn, editor->Glotter1->GetString(key)) + 8,
+                    editor->ExpandAllBtn->Width())
+                    << language << ": " << key;
+            for (int name = 0; name < editor->Glotter1->Items()->Count(); ++name)
+                EXPECT_LE(TextWidth(editor->Glotter1, editor->Glotter1->Items()->Get(name)) + 22,
+                    editor->Glotter1->Width());
         }
     });
 }
