@@ -6,6 +6,7 @@
 #include <set>
 
 #include "controls/MDialogs.h"
+#include "controls/Mbuttons.h"
 #include "controls/Mcombbox.h"
 #include "editor/Langedit.h"
 #include "engine/Glotter.h"
@@ -22,6 +23,7 @@
 #include "platform/vcl/Outline.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/windows/Profiles.h"
+#include "platform/windows/WindowManager.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -224,6 +226,29 @@ TEST_F(LangEditor, RefusedNamesChangeNothing)
     Answers = {Type("")};
     Edit([&](TLangEditorForm* editor) { Click(editor, "LangAddBtn"); });
     EXPECT_EQ(G->Languages()->Count(), 3);
+}
+
+TEST_F(LangEditor, BoxesCarryTheEditorsLanguageOnTheirButtonsAndTheDeletePromptsTitle)
+{
+    WriteSettingForTest("Language", "German");
+    std::vector<AnsiString> buttons;
+    AnsiString title;
+    Answers = {[&](TCustomForm* Form) {
+        title = GetWindowText(Form->Handle());
+        for (TButton* button : static_cast<TMessageForm*>(Form)->Choices())
+            buttons.push_back(GetWindowText(button->Handle()));
+        Press("Nein")(Form);
+    }};
+    bool translatingAfter = true;
+    Edit([&](TLangEditorForm* editor) {
+        Choose(editor, "Deutsch");
+        Click(editor, "LangDeleteBtn");
+        translatingAfter = editor->MButtons1->Translate() || !editor->MButtons1->Title().empty();
+    });
+    EXPECT_EQ(title, "Löschen?");
+    EXPECT_EQ(buttons, (std::vector<AnsiString> {"&Ja", "&Nein"}));
+    EXPECT_FALSE(translatingAfter);
+    EXPECT_NE(G->FindLanguage("Deutsch", false), -1);
 }
 
 TEST_F(LangEditor, DeletingTheLastItemSelectsTheNewLastAndTheOnlyItemLeavesNoSelection)
