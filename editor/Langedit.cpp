@@ -314,9 +314,9 @@ bool TLangEditorForm::IsStorableLanguageName(const AnsiString& Name)
 void TLangEditorForm::LangAddBtnClick(TObject* Sender)
 {
     AnsiString name;
+    if (!FGlotter) return;
     if (!AskName(Text("LangAddBtn_NewLangCaption"), Text("LangAddBtn_NewLangName"), name) || name.empty())
         return;
-    if (!FGlotter) return;
     if (IsStorableLanguageName(name) && FGlotter->AddLanguage(name, nullptr)) {
         FGlotter->UpdateList(false);
         FormShow(this);

@@ -63,8 +63,8 @@ void TGlotter::Edit(TStrings* HiddenLanguages)
             UpdateDesignProperties();
         }
         if (editor->ShowModal() == mrOk) {
-            if (designing)
-                if (TFormDesigner* designer = Designer(this)) designer->Modified();
+            TFormDesigner* designer = designing ? Designer(this) : nullptr;
+            if (designer) designer->Modified();
             if (!FLanguageFile.empty()) WriteStoreToFile();
         }
     } catch (...) {

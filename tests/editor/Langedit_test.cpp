@@ -625,12 +625,11 @@ TEST_F(LangEditor, NoCaptionIsWiderThanItsControlInAnyLanguage)
             for (int i = 0; i < editor->ComponentCount(); ++i) {
                 TControl* control = dynamic_cast<TControl*>(editor->Components(i));
                 if (!control || !control->Visible()) continue;
-                if (dynamic_cast<TButton*>(control))
-                    EXPECT_LE(TextWidth(control, control->Caption()) + 8, control->Width())
-                        << language << ": " << control->Caption();
-                if (dynamic_cast<TCheckBox*>(control))
-                    EXPECT_LE(TextWidth(control, control->Caption()) + 20, control->Width())
-                        << language << ": " << control->Caption();
+                // A button's caption has its face; a check box's the room beside its box.
+                int room = dynamic_cast<TButton*>(control) ? 8 : dynamic_cast<TCheckBox*>(control) ? 20 : -1;
+                if (room < 0) continue;
+                EXPECT_LE(TextWidth(control, control->Caption()) + room, control->Width())
+                    << language << ": " << control->Caption();
             }
             for (auto [label, limit] : labels)
                 EXPECT_LE(label->Left() + TextWidth(label, label->Caption()) + 4, limit)
