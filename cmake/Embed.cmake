@@ -32,24 +32,33 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 function(glotter_embed target folder)
-  # This file, wherever it was included from: the tree, a parent project or the package.
-  set(script ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
   get_filename_component(folder_path ${folder} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   if(NOT IS_DIRECTORY ${folder_path})
     message(FATAL_ERROR "glotter_embed: ${folder_path} is no folder")
   endif()
   file(GLOB files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${folder_path}/*)
-  set(sources)
   foreach(input ${files})
     get_filename_component(name ${input} NAME)
-    string(MAKE_C_IDENTIFIER "${target}_${folder}_${name}" symbol)
-    set(output ${CMAKE_CURRENT_BINARY_DIR}/embedded/${symbol}.cpp)
-    add_custom_command(OUTPUT ${output}
-      COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DNAME=${name} -P ${script}
-      DEPENDS ${input} ${script}
-      COMMENT "Embedding ${folder}/${name}"
-      VERBATIM)
-    list(APPEND sources ${output})
+    glotter_embed_file(${target} ${input} ${name} "${folder}/")
   endforeach()
-  target_sources(${target} PRIVATE ${sources})
+endfunction()
+
+# Embeds one file, such as one made by the build, under the resource name <name>:
+#
+#   glotter_embed_file(<target> <file> <name> [<symbol prefix>])
+function(glotter_embed_file target input name)
+  # This file, wherever it was included from: the tree, a parent project or the package.
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
+  set(prefix "")
+  if(ARGC GREATER 3)
+    set(prefix "${ARGV3}")
+  endif()
+  string(MAKE_C_IDENTIFIER "${target}_${prefix}${name}" symbol)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/embedded/${symbol}.cpp)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DNAME=${name} -P ${script}
+    DEPENDS ${input} ${script}
+    COMMENT "Embedding ${prefix}${name}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
 endfunction()

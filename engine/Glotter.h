@@ -10,6 +10,7 @@
 //   engine/GlotterCapture.cpp      capture of the design-language values
 //   engine/GlotterLocale.cpp       locale settings and system-menu texts
 //   engine/GlotterSelector.cpp     the language list and adopted controls
+//   engine/GlotterEdit.cpp         opening the Language Editor, the about box
 //   persistence/GlotterStream.cpp  record encoding and LanguagesData
 //   persistence/GlotterLanguageFile.cpp  the shared .LAN file
 //   persistence/GlotterTextFile.cpp      text export and import
@@ -25,6 +26,7 @@
 #include "engine/SortList.h"
 #include "platform/classes/Strings.h"
 
+class TGlotter;
 class TStream;
 class TIniFile;
 class TCustomForm;
@@ -35,6 +37,12 @@ GLOTTER_EVENT(TTranslatedEvent, void(TObject* Sender, const AnsiString& Language
 
 // The cross-form notification, posted to the TGlotter of every other open form.
 constexpr UINT WM_GLOTTER_TRANSLATE = 46956;
+
+// The Language Editor lives in the editor module, above the engine; it registers
+// the function that creates it (owned by the application, given the component and
+// the hidden-language list) when the program starts.
+using TLanguageEditorFactory = TCustomForm* (*)(TGlotter* Glotter, TStrings* HiddenLanguages);
+void SetLanguageEditorFactory(TLanguageEditorFactory Factory);
 
 // The first string of every language file.
 extern const char* const LanguageFileBanner; // "TGlotter v 1.00 Languages file"
@@ -126,6 +134,12 @@ public:
     // Locale settings and system-menu texts
     AnsiString GetStringOfGlob(const AnsiString& Name) const;
     void UpdateWindowsINI();
+
+    // Design-time operations
+    // Opens the Language Editor modally on this component; the editor leaves out
+    // the languages named in HiddenLanguages (which stays the caller's).
+    void Edit(TStrings* HiddenLanguages);
+    void ShowAbout();
 
     // Language selector
     void UpdateList(bool Reapply) override;

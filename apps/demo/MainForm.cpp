@@ -19,6 +19,7 @@ GLOTTER_REGISTER_CLASS(TMainForm)
     c.Handler("FormCloseQuery", &TMainForm::FormCloseQuery);
     c.Handler("OptionsClick", &TMainForm::OptionsClick);
     c.Handler("AboutClick", &TMainForm::AboutClick);
+    c.Handler("TranslationsClick", &TMainForm::TranslationsClick);
     c.Handler("ExitClick", &TMainForm::ExitClick);
     c.Handler("Glotter1Translated", &TMainForm::Glotter1Translated);
     c.Field("Glotter1", &TMainForm::Glotter1);
@@ -111,6 +112,9 @@ void TMainForm::FormCloseQuery(TObject* Sender, bool& CanClose)
 void TMainForm::OptionsClick(TObject* Sender) { ShowOptions(); }
 
 void TMainForm::AboutClick(TObject* Sender) { ShowAbout(); }
+
+// The developer translates the running window in place.
+void TMainForm::TranslationsClick(TObject* Sender) { Glotter1->Edit(nullptr); }
 
 void TMainForm::ExitClick(TObject* Sender)
 {

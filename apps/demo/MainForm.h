@@ -28,6 +28,7 @@ public:
     void FormCloseQuery(TObject* Sender, bool& CanClose);
     void OptionsClick(TObject* Sender);
     void AboutClick(TObject* Sender);
+    void TranslationsClick(TObject* Sender);
     void ExitClick(TObject* Sender);
     void Glotter1Translated(TObject* Sender, const AnsiString& LanguageName, bool Successful);
 

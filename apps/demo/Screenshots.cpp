@@ -9,6 +9,7 @@
 #include "apps/demo/FormTexts.h"
 #include "apps/demo/MainForm.h"
 #include "apps/demo/OptionsForm.h"
+#include "editor/Langedit.h"
 #include "engine/Glotter.h"
 #include "platform/vcl/ModalHandler.h"
 #include "platform/windows/WindowManager.h"
@@ -22,6 +23,7 @@ public:
     ~TScreenshotRun();
 
     void ShowIn(size_t Language);
+    void ShootLanguageEditor();
     void Print(std::ostream& Out) const { FTable.Print(Out); }
     bool Failed() const { return FFailed; }
 
@@ -145,6 +147,37 @@ void TScreenshotRun::ShootQuitQuestion(size_t Language)
     if (!shown) Fail("The quit question was not shown");
 }
 
+// The Language Editor opened on the main window, once in each of its own
+// languages. The editor is translated directly, so that the run leaves the
+// developer's editor settings alone.
+void TScreenshotRun::ShootLanguageEditor()
+{
+    std::vector<AnsiString> languages;
+    bool shown = false;
+    TModalHandlerScope list([&](TCustomForm* Form) {
+        if (auto* editor = dynamic_cast<TLangEditorForm*>(Form)) {
+            shown = true;
+            for (PLangText entry : *editor->Glotter1->Languages())
+                if (entry->Kind == rkLanguage) languages.push_back(entry->Text);
+        }
+        CloseModal(Form, mrCancel);
+    });
+    FMain->Glotter1->Edit(nullptr);
+    if (!shown) Fail("The Language Editor was not shown");
+    for (const AnsiString& language : languages) {
+        TModalHandlerScope shoot([&](TCustomForm* Form) {
+            if (auto* editor = dynamic_cast<TLangEditorForm*>(Form)) {
+                editor->Glotter1->Translate(language, false);
+                FQt->Settle();
+                AnsiString file = FFolder + "/LangEditorForm-" + language + ".png";
+                if (!FQt->SaveImage(editor, file)) Fail("Cannot write " + file);
+            }
+            CloseModal(Form, mrCancel);
+        });
+        FMain->Glotter1->Edit(nullptr);
+    }
+}
+
 void TScreenshotRun::Fail(const AnsiString& Message)
 {
     FErrors << "glotter-demo: " << Message << "\n";
@@ -158,6 +191,7 @@ int RunScreenshots(const AnsiString& Folder, std::ostream& Out, std::ostream& Er
     TScreenshotRun run(Folder, Errors);
     for (size_t language = 0; language < DemoLanguages().size(); ++language)
         run.ShowIn(language);
+    run.ShootLanguageEditor();
     run.Print(Out);
     return run.Failed() ? 1 : 0;
 }

@@ -90,18 +90,22 @@ struct TMethod {
     explicit operator bool() const { return Code.has_value(); }
 };
 
+// Marks every event type, whatever its signature.
+struct TEventBase { };
+
 template<class Signature> class TEvent;
 
 // An event: a std::function that remembers the name of the form handler bound to
 // it, so that a form file can be written back with its handler names.
-template<class R, class... A> class TEvent<R(A...)> {
+template<class R, class... A> class TEvent<R(A...)> : public TEventBase {
 public:
     using Function = std::function<R(A...)>;
 
     TEvent() = default;
     TEvent(std::nullptr_t) { }
+    // Another event is copied as an event, never wrapped as a function.
     template<class F, class = std::enable_if_t<std::is_constructible_v<Function, F>
-                          && !std::is_same_v<std::decay_t<F>, TEvent>>>
+                          && !std::is_base_of_v<TEventBase, std::decay_t<F>>>>
     TEvent(F&& function)
         : FFunction(std::forward<F>(function))
     {
@@ -219,10 +223,16 @@ template<class T> PTypeInfo TypeInfoOf();
     }
 
 // Declares an event type: GLOTTER_EVENT(TNotifyEvent, void(TObject* Sender)).
-// Event types of the same signature share one C++ type, so each signature has
-// exactly one event type name.
+// Each name is a type of its own, so two events of one signature keep their own
+// type information (the form reader and an inspector tell them apart by name).
 #define GLOTTER_EVENT(Name, ...)                                                 \
-    using Name = TEvent<__VA_ARGS__>;                                            \
+    struct Name : TEvent<__VA_ARGS__> {                                          \
+        using Base = TEvent<__VA_ARGS__>;                                        \
+        using Base::Base;                                                        \
+        Name() = default;                                                        \
+        Name(const Base& event) : Base(event) { }                                \
+        static Name FromMethod(const TMethod& method) { return Name(Base::FromMethod(method)); } \
+    };                                                                           \
     inline PTypeInfo GlotterTypeInfo(Name*)                                      \
     {                                                                            \
         static PTypeInfo info = typinfo_detail::MakeNamed(#Name, tkMethod);      \

@@ -7,8 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-template<class T> struct IsTEvent : std::false_type { };
-template<class S> struct IsTEvent<TEvent<S>> : std::true_type { };
+template<class T> struct IsTEvent : std::is_base_of<TEventBase, T> { };
 template<class T> struct IsTSet : std::false_type { };
 template<class E> struct IsTSet<TSet<E>> : std::true_type { };
 

@@ -44,8 +44,7 @@ PTypeInfo ModalResultTypeInfo()
 
 PTypeInfo EndDragEventTypeInfo()
 {
-    static PTypeInfo info = typinfo_detail::MakeNamed("TEndDragEvent", tkMethod);
-    return info;
+    return TypeInfoOf<TEndDragEvent>();
 }
 
 PTypeInfo BorderStyleTypeInfo()

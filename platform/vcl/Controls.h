@@ -129,9 +129,7 @@ GLOTTER_EVENT(TKeyPressEvent, void(TObject* Sender, char& Key))
 GLOTTER_EVENT(TDragDropEvent, void(TObject* Sender, TObject* Source, int X, int Y))
 GLOTTER_EVENT(
     TDragOverEvent, void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept))
-// Same signature as TDragDropEvent, so the same C++ type; OnEndDrag carries its
-// own type name through EndDragEventTypeInfo.
-using TEndDragEvent = TDragDropEvent;
+GLOTTER_EVENT(TEndDragEvent, void(TObject* Sender, TObject* Target, int X, int Y))
 PTypeInfo EndDragEventTypeInfo();
 
 // The keyboard's shift state while a key or mouse message is delivered.

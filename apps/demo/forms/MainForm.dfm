@@ -193,6 +193,10 @@ object MainForm: TMainForm
         Caption = '&Options...'
         OnClick = OptionsClick
       end
+      object TranslationsItem: TMenuItem
+        Caption = '&Translations...'
+        OnClick = TranslationsClick
+      end
       object N1: TMenuItem
         Caption = '-'
       end

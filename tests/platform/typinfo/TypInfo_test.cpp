@@ -203,3 +203,56 @@ TEST(TypInfo, FieldsPublishedAloneAreWritableButObjectFieldsStayReadOnly)
     EXPECT_EQ(sample.Count, 9);
     EXPECT_FALSE(GetPropInfo(&sample, "Partner")->Writable());
 }
+
+// Two event types of one signature, as a unit sees them when it includes two
+// headers that declare such events.
+GLOTTER_EVENT(TExpandEvent, void(TObject* Sender, int Index))
+GLOTTER_EVENT(TPaintItemEvent, void(TObject* Sender, int Index))
+
+class TTwinEvents : public TComponent {
+    GLOTTER_CLASS(TTwinEvents, TComponent)
+public:
+    using TComponent::TComponent;
+    void Touched(TObject* Sender, int Index) { Last = Index; }
+    TExpandEvent OnExpand;
+    TPaintItemEvent OnPaintItem;
+    int Last = -1;
+};
+
+GLOTTER_REGISTER_CLASS(TTwinEvents)
+{
+    c.Property("OnExpand", &TTwinEvents::OnExpand, &TTwinEvents::OnExpand);
+    c.Property("OnPaintItem", &TTwinEvents::OnPaintItem, &TTwinEvents::OnPaintItem);
+    c.Handler("Touched", &TTwinEvents::Touched);
+}
+
+TEST(TypInfo, EventsOfOneSignatureAreDistinctTypesWithTheirOwnNames)
+{
+    static_assert(!std::is_same_v<TExpandEvent, TPaintItemEvent>);
+    EXPECT_EQ(TypeInfoOf<TExpandEvent>()->Name, "TExpandEvent");
+    EXPECT_EQ(TypeInfoOf<TPaintItemEvent>()->Name, "TPaintItemEvent");
+    EXPECT_EQ(TypeInfoOf<TPaintItemEvent>()->Kind, tkMethod);
+
+    TTwinEvents twins(nullptr);
+    PPropInfo onExpand = GetPropInfo(&twins, "OnExpand");
+    PPropInfo onPaintItem = GetPropInfo(&twins, "OnPaintItem");
+    EXPECT_EQ(onExpand->PropType->Name, "TExpandEvent");
+    EXPECT_EQ(onPaintItem->PropType->Name, "TPaintItemEvent");
+
+    // One handler serves both, and each event keeps the handler's name.
+    const THandlerInfo* handler = twins.ClassType()->FindHandler("Touched");
+    ASSERT_NE(handler, nullptr);
+    SetMethodProp(&twins, onExpand, handler->Bind(&twins));
+    SetMethodProp(&twins, onPaintItem, GetMethodProp(&twins, onExpand));
+    twins.OnPaintItem(&twins, 7);
+    EXPECT_EQ(twins.Last, 7);
+    EXPECT_EQ(GetMethodProp(&twins, onPaintItem).Name, "Touched");
+
+    // Copying one event into the other keeps the handler's name too.
+    twins.OnExpand = nullptr;
+    EXPECT_FALSE(twins.OnExpand);
+    twins.OnExpand = twins.OnPaintItem;
+    EXPECT_EQ(twins.OnExpand.HandlerName(), "Touched");
+    twins.OnExpand(&twins, 2);
+    EXPECT_EQ(twins.Last, 2);
+}

@@ -1,0 +1,21 @@
+# The kit's own dialogs: each form file gets the translations of its translator
+# text file into its LanguagesData at build time, by glotter-formtexts, and the
+# form file it writes is embedded into the kit library.
+add_executable(glotter-formtexts ${PROJECT_SOURCE_DIR}/editor/tools/FormTranslations.cpp
+  $<TARGET_OBJECTS:glotter-runtime>)
+target_link_libraries(glotter-formtexts PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,glotter-design>")
+
+function(glotter_dialog_form name)
+  set(form ${PROJECT_SOURCE_DIR}/editor/forms/${name}.dfm)
+  set(texts ${PROJECT_SOURCE_DIR}/editor/forms/${name}.txt)
+  set(output ${PROJECT_BINARY_DIR}/dialogs/${name}.dfm)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/dialogs
+    COMMAND glotter-formtexts ${form} ${texts} ${output}
+    DEPENDS glotter-formtexts ${form} ${texts}
+    COMMENT "Translating editor/forms/${name}.dfm"
+    VERBATIM)
+  glotter_embed_file(glotter ${output} ${name}.dfm)
+endfunction()
+
+glotter_dialog_form(LangEditorForm)
