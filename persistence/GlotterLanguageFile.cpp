@@ -469,8 +469,10 @@ bool TGlotter::LoadFromFile(const AnsiString& FileName, const AnsiString& Sectio
         FileOpenedIdentity(file.Get(), identity);
         // The age of the file as it was opened, so that a rewrite that came while it
         // was being read still counts as a change.
+        FStoreComplete = false;
         try {
             found = ReadIndexedLanguageFile(*this, file.Get(), identity, expanded, SectionName);
+            FStoreComplete = true;
         } catch (...) {
             FinishLoading(identity.Age(), expanded);
             file.Close();
