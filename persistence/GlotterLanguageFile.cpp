@@ -430,8 +430,16 @@ void TGlotter::AssignExistingLanguageFile(const AnsiString& Expanded)
     if (IsLanFileName(Expanded)) {
         THandleStream stream(file.Get());
         if (ReadLanguageFileBanner(&stream)) {
-            if (!HasState(csLoading)) LoadFromFile(Expanded, FormSectionName());
+            AnsiString previous = FLanguageFile;
+            // Named before the load, which records the age of the file it reads for
+            // the component's own file only.
             FLanguageFile = WithExePathMacro(Expanded);
+            try {
+                if (!HasState(csLoading)) LoadFromFile(Expanded, FormSectionName());
+            } catch (...) {
+                FLanguageFile = previous;
+                throw;
+            }
         } else {
             MessageDlg("Invalid language file (" + Expanded + ")!", mtWarning, {mbOK}, 0);
         }

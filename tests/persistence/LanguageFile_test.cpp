@@ -553,3 +553,17 @@ TEST_F(LanguageFile, AWriteOnRemovalThatFailsIsShownAndDoesNotEscapeTheDestructo
     EXPECT_FALSE(boxes.Boxes().empty());
     EXPECT_TRUE(TemporaryFiles(Dir).empty());
 }
+
+TEST_F(LanguageFile, AssigningAFileRecordsTheAgeOfTheFileItRead)
+{
+    WriteWholeFile(Path, ThreeSections(false));
+    auto form = MakeForm<TMainForm>(Base(Dir));
+    form.Glotter->SetLanguageFile(Path);
+    ASSERT_EQ(form.Glotter->CurrentLanguage(), "English");
+    form.Glotter->SetString("Greeting", "Hello");
+    // The file did not change: the switch keeps what the program set in memory.
+    ASSERT_TRUE(form.Glotter->Translate("Swedish", false));
+    EXPECT_EQ(form.Button->Caption(), "Ja");
+    ASSERT_TRUE(form.Glotter->Translate("English", false));
+    EXPECT_EQ(form.Glotter->GetString("Greeting"), "Hello");
+}
