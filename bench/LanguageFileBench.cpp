@@ -1,8 +1,9 @@
 // Rows of the shared language file: loading one section, saving one section, and
-// the sound-alike lookup over every section, against plain reads and cp.
+// the sound-alike lookup over every section, against a gettext switch, plain reads and cp.
 #include "bench/BenchRows.h"
 
 #include <fcntl.h>
+#include <libintl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@
 #include "bench/PeerTable.h"
 
 extern char** environ;
+// NOTE: GNU gettext's documented way to make a changed LANGUAGE take effect.
+extern "C" int _nl_msg_cat_cntr;
 
 namespace bench {
 
@@ -56,7 +59,46 @@ void KitLoad(benchmark::State& State, int Entries)
         State.SkipWithError("the section was not loaded");
 }
 
-void PeerLoad(benchmark::State& State, int Entries)
+// The 100 texts of a section as a gettext program holds them: msgids of the design
+// texts, in catalogues of both languages.
+struct TSectionCatalogues {
+    TScratchDir Folder;
+    AnsiString Domain = "load" + std::to_string(TextsPerSection);
+    std::vector<AnsiString> MsgIds;
+
+    TSectionCatalogues()
+    {
+        int panels = TextsPerSection / SlotsPerPanel;
+        BuildCatalogues(Folder.Path(), Domain, panels);
+        bindtextdomain(Domain.c_str(), Folder.Path().c_str());
+        for (int panel = 0; panel < panels; ++panel)
+            for (int slot = 0; slot < SlotsPerPanel; ++slot)
+                MsgIds.push_back(DesignText(panel, slot));
+    }
+};
+
+// What a program without the kit does to show a section's texts in another
+// language: switch to the other catalogue and translate each text.
+void PeerLoad(benchmark::State& State, int /*Entries*/)
+{
+    static TSectionCatalogues catalogues;
+    int language = 0;
+    const char* last = nullptr;
+    for (auto _ : State) {
+        language = 1 - language;
+        setenv("LANGUAGE", LanguageCodes[language], 1);
+        ++_nl_msg_cat_cntr;
+        for (const AnsiString& msgId : catalogues.MsgIds) {
+            last = dgettext(catalogues.Domain.c_str(), msgId.c_str());
+            benchmark::DoNotOptimize(last);
+        }
+    }
+    if (!last || TranslatedText(language, TextsPerSection / SlotsPerPanel - 1, SlotsPerPanel - 1) != last)
+        State.SkipWithError("gettext did not find the catalogue");
+}
+
+// The physical limit of a load: reading the section's bytes, which builds nothing.
+void RawLoad(benchmark::State& State, int Entries)
 {
     const TLanguageFile& file = LanguageFile(Entries);
     int64_t begin = file.Layout.PayloadBegin[static_cast<size_t>(file.Middle)];
@@ -140,8 +182,9 @@ void PeerLookup(benchmark::State& State, int Entries)
 
 void AddLanguageFileRows()
 {
-    AddRow({"Load 1 of 1,000 sections of 100 texts", "LoadFromFile", "reading the section's bytes", 3.0,
-        100000, KitLoad, PeerLoad});
+    AddRow({"Load 1 of 1,000 sections of 100 texts", "LoadFromFile",
+        "LANGUAGE switched to the other .mo + dgettext of 100 texts", 3.0, 100000, KitLoad, PeerLoad,
+        "reading the section's bytes", RawLoad});
     AddRow({"Save 1 of 1,000 sections of 100 texts", "SaveToFile", "cp of the whole file + fsync", 2.0,
         100000, KitSave, PeerSave});
     AddRow({"Sound-alike lookup over 1,000 sections", "GetExternalStrings", "reading the whole file", 3.0,

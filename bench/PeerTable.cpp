@@ -89,6 +89,11 @@ bool PrintRows(const TCollectingReporter& Reporter)
             Milliseconds(growth[0]).c_str(), Milliseconds(growth[1]).c_str(), Milliseconds(growth[2]).c_str(),
             perEntry, growthMet ? "yes" : "NO");
         std::printf("    %s vs %s\n", row.Kit.c_str(), row.Peer.c_str());
+        if (row.LimitRun) {
+            double limit = Reporter.Seconds(RunName("Limit", i, row.Size));
+            std::printf("    limit, %s: %s ms, kit %.1f x that\n", row.Limit.c_str(),
+                Milliseconds(limit).c_str(), kit / limit);
+        }
     }
     return met;
 }
@@ -111,6 +116,7 @@ void AddRow(TRowSpec Row)
 {
     size_t index = Rows().size();
     Register(RunName("Peer", index, Row.Size), Row.PeerRun, Row.Size);
+    if (Row.LimitRun) Register(RunName("Limit", index, Row.Size), Row.LimitRun, Row.Size);
     bool nominalIsGrowth = false;
     for (int size : GrowthSizes) {
         Register(RunName("Kit", index, size), Row.KitRun, size);

@@ -20,6 +20,10 @@ struct TRowSpec {
     int Size; // the size at which kit and peer are compared
     TBenchFunction KitRun;
     TBenchFunction PeerRun;
+    // Optional: a second figure beside the peer, such as the physical limit of the
+    // work; printed with its ratio, without a goal.
+    AnsiString Limit = AnsiString();
+    TBenchFunction LimitRun = nullptr;
 };
 
 // Sizes of the growth columns; time per entry may rise by GrowthGoal from the

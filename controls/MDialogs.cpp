@@ -38,10 +38,12 @@ std::vector<TDialogTranslation::TText> TextsOf(const C* Dialog, const std::vecto
     return texts;
 }
 
+// An empty caption leaves the control's own text alone, which a developer may have
+// chosen on purpose: it is written to the form file like any other.
 template<class B, class C> void PublishCaptions(TClassBuilder<B>& c, const std::vector<TCaptionRow<C>>& Rows)
 {
     for (const TCaptionRow<C>& row : Rows)
-        c.Property(row.Name, row.Field, row.Field);
+        c.Property(row.Name, row.Field, row.Field).AlwaysStored();
 }
 
 const TDialogControl FileFontControls[] = {{1090}, {1152}, {1120}, {1089}, {1136}, {-1}, {1088}, {1121},

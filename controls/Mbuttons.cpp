@@ -12,8 +12,10 @@
 
 namespace {
 
-// The classic windows copy a text into a buffer of 256 bytes, zero included.
+// The most of a new title or caption that is set.
 constexpr int MaxTextBytes = 255;
+// A control's text is read into a buffer of 255 bytes: 254 characters and the zero.
+constexpr int ReadBufferSize = 255;
 
 const char* const DefaultCaptions[] = {"OK|&OK", "Cancel|&Cancel", "Yes|&Yes", "No|&No"};
 
@@ -161,7 +163,7 @@ BOOL TMButtons::EnumChildProc(HWND Window, LPARAM Data)
 {
     auto* search = reinterpret_cast<TChildSearch*>(Data);
     if (!IsWindowEnabled(Window)) return TRUE;
-    char buffer[MaxTextBytes + 1] = {};
+    char buffer[ReadBufferSize] = {};
     GetWindowText(Window, buffer, sizeof buffer);
     if (WithoutAmpersands(buffer) != search->Text) return TRUE;
     search->Found = Window;

@@ -211,6 +211,8 @@ private:
     void ChooseStartLanguage();
     AnsiString LanguageOfOtherForms() const;
     void WriteStoreToFile();
+    // Whether a change of the form's components may be written to the language file.
+    bool FormLives() const;
 
     // Language file
     void AssignExistingLanguageFile(const AnsiString& Expanded);
@@ -261,6 +263,8 @@ private:
     TCustomForm* FOwnerForm = nullptr;
     AnsiString FBaseDirectory;
     bool FLoading = false; // the loading mark, set while LoadFromFile runs
+    // False from the start of a read of the language file until it ends without an error.
+    bool FStoreComplete = true;
     int64_t FFileAge = 0;
     bool FRefreshAfterLoad = true;
     bool FUpdateWindowsIni = false;

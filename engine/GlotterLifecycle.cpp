@@ -36,6 +36,15 @@ namespace {
 const char* const DesignLanguageName = "English";
 const char* const IllegalAdoptOnMessage = "Error setting AdoptOn property, an illigal component";
 
+void ShowWriteFailure(const AnsiString& FileName, const AnsiString& Reason)
+{
+    try {
+        MessageDlg(FileName + ": " + Reason, mtError, {mbOK}, 0);
+    } catch (...) {
+        // Nothing is left to tell the user with.
+    }
+}
+
 TCustomForm* FormOf(TComponent* AOwner)
 {
     if (!AOwner) return nullptr;
@@ -168,8 +177,19 @@ void TGlotter::Notification(TComponent* AComponent, TOperation Operation)
         if (!named || HasState(csLoading)) return;
         RevalidateEntriesOf(AComponent, changed);
     }
-    if (changed && !FLanguageFile.empty()) WriteStoreToFile();
+    if (changed && !FLanguageFile.empty() && FormLives()) WriteStoreToFile();
     BindEntries(Operation == opRemove ? AComponent : nullptr);
+}
+
+// NOTE: a form that is still being read, or whose reading failed and is being torn
+// down, or that is going away, has nothing the file should keep; and a store whose
+// read broke off holds only part of the form's texts, so writing it would drop the rest.
+bool TGlotter::FormLives() const
+{
+    auto settled = [](const TComponent* Component) {
+        return !Component || (!Component->HasState(csLoading) && !Component->HasState(csDestroying));
+    };
+    return FStoreComplete && settled(this) && settled(Owner()) && settled(FOwnerForm);
 }
 
 void TGlotter::InvalidateEntriesOf(TComponent* AComponent, bool& Changed)
@@ -200,12 +220,18 @@ bool TGlotter::UsesLanguageFile() const { return UpperCase(ExtractFileExt(FLangu
 
 // The store as it is, without binding or capture first: the texts of a component
 // on its way out are still written as valid texts.
+// NOTE: Notification runs inside the destructors of the removed components, where
+// an error must not escape; it is shown instead.
 void TGlotter::WriteStoreToFile()
 {
-    if (UsesLanguageFile())
-        SaveToFile(FLanguageFile, FormSectionName());
-    else
-        Export(FLanguageFile, FormSectionName(), nullptr);
+    try {
+        if (UsesLanguageFile())
+            SaveToFile(FLanguageFile, FormSectionName());
+        else
+            Export(FLanguageFile, FormSectionName(), nullptr);
+    } catch (const std::exception& error) {
+        ShowWriteFailure(PathName(FLanguageFile), error.what());
+    }
 }
 
 void TGlotter::SetAdoptOn(TComponent* Value)

@@ -72,7 +72,8 @@ const TMenuRow MenuRows[] = {
     {"SystemMenuNextWindow", SC_NEXTWINDOW},
 };
 
-constexpr int MenuTextLimit = 255;
+// GetMenuString's buffer: 255 bytes, so 254 characters and the terminating zero.
+constexpr int MenuBufferSize = 255;
 
 template<class Row, size_t N> const Row* FindRow(const Row (&Rows)[N], const AnsiString& Name)
 {
@@ -158,8 +159,8 @@ AnsiString MenuText(TCustomForm* Form, UINT Command)
 {
     HMENU menu = SystemMenuOf(Form);
     if (!menu) return AnsiString();
-    char buffer[MenuTextLimit + 1] = {};
-    int length = GetMenuString(menu, Command, buffer, MenuTextLimit + 1, MF_BYCOMMAND);
+    char buffer[MenuBufferSize] = {};
+    int length = GetMenuString(menu, Command, buffer, MenuBufferSize, MF_BYCOMMAND);
     return AnsiString(buffer, static_cast<size_t>(std::max(length, 0)));
 }
 

@@ -490,8 +490,16 @@ void TGlotter::AssignExistingLanguageFile(const AnsiString& Expanded)
     if (IsLanFileName(Expanded)) {
         THandleStream stream(file.Get());
         if (ReadLanguageFileBanner(&stream)) {
-            if (!HasState(csLoading)) LoadFromFile(Expanded, FormSectionName());
+            AnsiString previous = FLanguageFile;
+            // Named before the load, which records the age of the file it reads for
+            // the component's own file only.
             FLanguageFile = WithExePathMacro(Expanded);
+            try {
+                if (!HasState(csLoading)) LoadFromFile(Expanded, FormSectionName());
+            } catch (...) {
+                FLanguageFile = previous;
+                throw;
+            }
         } else {
             MessageDlg("Invalid language file (" + Expanded + ")!", mtWarning, {mbOK}, 0);
         }
@@ -529,8 +537,10 @@ bool TGlotter::LoadFromFile(const AnsiString& FileName, const AnsiString& Sectio
         FileOpenedIdentity(file.Get(), identity);
         // The age of the file as it was opened, so that a rewrite that came while it
         // was being read still counts as a change.
+        FStoreComplete = false;
         try {
             found = ReadIndexedLanguageFile(*this, file.Get(), identity, expanded, SectionName);
+            FStoreComplete = true;
         } catch (...) {
             FinishLoading(identity.Age(), expanded);
             file.Close();

@@ -422,10 +422,12 @@ void TGlotter::ImportSection(const AnsiString& Section, TIniFile* File, TStrings
     EnumPrivateProfileSection(Section.c_str(), File->FileName().c_str(),
         [&pairs](std::string_view Key, std::string_view Value) { pairs.Add(Key, Value); });
     // Replaced entries leave gaps until the section is done, so the indices hold.
+    // A text of a component the form lacks is rkInvalid since the last binding and is
+    // replaced all the same, or every import would add one more.
     TEntryTable existing(*FLanguages);
     for (int i = 0; i < FLanguages->Count(); ++i) {
         PLangText entry = FLanguages->Items(i);
-        if (entry != nullptr && entry->Kind == rkProperty && entry->LanguageID == id) {
+        if (entry != nullptr && entry->Kind != rkLanguage && entry->LanguageID == id) {
             int& slot = existing.Slot(*entry);
             if (slot < 0) slot = i;
         }

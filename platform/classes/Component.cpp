@@ -1,6 +1,7 @@
 #include "platform/classes/Component.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/rtl/SysUtils.h"
 
@@ -26,6 +27,23 @@ TComponent::TComponent(TComponent* AOwner)
         AOwner->InsertComponent(this);
 }
 
+namespace {
+
+// A destructor cannot pass an error on: the notices it sends report theirs here and
+// the destruction goes on.
+void NoticeWhileDestroying(TComponent* Receiver, TComponent* Going) noexcept
+{
+    try {
+        Receiver->Notification(Going, opRemove);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+    } catch (...) {
+        std::fputs("Unknown error while a component was freed\n", stderr);
+    }
+}
+
+} // namespace
+
 TComponent::~TComponent()
 {
     Destroying();
@@ -35,11 +53,14 @@ TComponent::~TComponent()
         FFreeNotifies.pop_back();
         auto& back = other->FFreeNotifies;
         back.erase(std::remove(back.begin(), back.end(), this), back.end());
-        other->Notification(this, opRemove);
+        NoticeWhileDestroying(other, this);
     }
     DestroyComponents();
-    if (FOwner)
-        FOwner->RemoveComponent(this);
+    if (FOwner) {
+        // Everyone hears of the removal while the component is still in the list.
+        NoticeWhileDestroying(FOwner, this);
+        FOwner->Remove(this);
+    }
 }
 
 TComponent* TComponent::Components(int Index) const

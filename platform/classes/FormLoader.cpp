@@ -445,21 +445,29 @@ private:
             component->ExcludeState(csLoading);
     }
 
-    void Abandon()
+    // NOTE: runs while an error is on its way to the caller, so nothing here may
+    // raise another. What was created is torn down as going away, not as removed
+    // from a living form, and the components that stay keep their loading state
+    // until it is gone, so that nobody takes the half-read tree for a finished one.
+    void Abandon() noexcept
     {
         if (FOwnsRoot) {
             delete FRoot;
             return;
         }
         std::set<TComponent*> created(FCreated.begin(), FCreated.end());
+        std::vector<TComponent*> kept;
         for (TComponent* component : FRead)
-            if (!created.count(component)) {
-                component->ExcludeState(csReading);
-                component->ExcludeState(csLoading);
-            }
+            if (!created.count(component)) kept.push_back(component);
+        for (TComponent* component : FCreated)
+            component->Destroying();
         // Last first, so that a container goes after what it holds.
         for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it)
             delete *it;
+        for (TComponent* component : kept) {
+            component->ExcludeState(csReading);
+            component->ExcludeState(csLoading);
+        }
     }
 
     TComponent* FRoot;

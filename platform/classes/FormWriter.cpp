@@ -124,7 +124,7 @@ private:
             WriteClassProperty(object, prop, path, into);
             return;
         }
-        if (!prop->Writable() || IsDefaultPropValue(object, prop)) return;
+        if (!prop->Writable() || (!prop->AlwaysStored && IsDefaultPropValue(object, prop))) return;
         TFormValue value = ValueOf(object, prop, path);
         if (value.Kind == fvIdent && value.Text.empty()) return;
         into.push_back({path, {}, std::move(value)});

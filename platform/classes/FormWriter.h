@@ -2,7 +2,7 @@
 // Components to a text form file.
 //
 // A component is written as its published properties that are stored and differ
-// from their default, in declaration order with ancestors first; then the
+// from their default (or are always stored), in declaration order with ancestors first; then the
 // pseudo-properties it defines; then its children. A sub-object is written as
 // dotted paths of its own properties (Font.Name), a string list as
 // X.Strings = ( ... ), a collection as X = < item ... end >, a component

@@ -269,6 +269,7 @@ struct TPropInfo {
     TClass DeclaringClass = nullptr;
     int64_t Default = NoDefault; // ordinal default; NoDefault: always stored
     std::function<bool(const TObject*)> StoredFn; // empty: stored
+    bool AlwaysStored = false; // written also when it holds its default (an empty string)
 
     std::function<int64_t(const TObject*)> GetOrd; // ordinals, sets, classes (the object's address)
     std::function<void(TObject*, int64_t)> SetOrd;

@@ -47,6 +47,13 @@ public:
             FProp.StoredFn = [](const TObject*) { return false; };
         return *this;
     }
+    // A value that the form file keeps even when it is the default, such as an empty
+    // text that stands for a choice of its own.
+    TPropertyBuilder& AlwaysStored()
+    {
+        FProp.AlwaysStored = true;
+        return *this;
+    }
     template<class B> TPropertyBuilder& Stored(bool (B::*isStored)() const)
     {
         FProp.StoredFn = [isStored](const TObject* self) { return (static_cast<const B*>(self)->*isStored)(); };

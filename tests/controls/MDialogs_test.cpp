@@ -6,6 +6,8 @@
 
 #include "controls/MDialogs.h"
 #include "engine/Glotter.h"
+#include "platform/classes/FormLoader.h"
+#include "platform/classes/FormWriter.h"
 #include "platform/design/Design.h"
 #include "platform/vcl/ModalHandler.h"
 #include "platform/vcl/Printers.h"
@@ -362,6 +364,27 @@ TEST_F(MDialogs, TheCaptionsArePublishedLongStringsThatTheNextExecuteShows)
         EXPECT_EQ(GetWindowText(Dialog), "Speichern unter");
         EXPECT_EQ(GetDlgItemText(Dialog, 1090), AnsiString(255, 'x'));
     });
+}
+
+TEST_F(MDialogs, EmptyCaptionsAreStoredInTheFormFileAndReadBackEmpty)
+{
+    for (const TDialogCase& c : Cases()) {
+        std::unique_ptr<TCommonDialog> dialog(c.Create(nullptr));
+        dialog->SetName("Dialog1");
+        std::vector<PPropInfo> captions;
+        for (PPropInfo prop : GetPropList(dialog.get(), TypeKinds({tkString, tkLString})))
+            if (prop->Name.starts_with("Caption")) {
+                captions.push_back(prop);
+                SetStrProp(dialog.get(), prop, "");
+            }
+        ASSERT_GE(captions.size(), 9u) << c.Name;
+        AnsiString text = WriteComponentToText(dialog.get());
+        std::unique_ptr<TComponent> read(ReadForm(text, nullptr));
+        for (PPropInfo prop : captions) {
+            EXPECT_NE(text.find(prop->Name + " = ''"), AnsiString::npos) << c.Name << " " << prop->Name;
+            EXPECT_EQ(GetStrProp(read.get(), prop->Name), "") << c.Name << " " << prop->Name;
+        }
+    }
 }
 
 TEST(MDialogsRegistration, TheEightDialogsGoOnThePaletteMultiLingual)

@@ -169,6 +169,16 @@ TEST_F(MButtons, AnEntryWithoutABarFillsTheFirstEnabledEmptyControlAndTextsAreCu
     }
 }
 
+TEST_F(MButtons, AControlsTextIsComparedByItsFirst254Characters)
+{
+    // The text is read into a buffer of 255 bytes, the terminating zero included.
+    AnsiString shown(255, 'a');
+    SetLines(Buttons, {AnsiString(254, 'a') + "|Cut", shown + "|Whole"});
+    Buttons->SetTranslate(true);
+    std::unique_ptr<TForm> other = ShowOther(shown);
+    EXPECT_EQ(other->Controls(0)->Caption(), "Cut");
+}
+
 TEST_F(MButtons, EveryActivationOfTheTakenOverBoxAppliesTheCaptionsAgain)
 {
     Buttons->SetTranslate(true);

@@ -166,6 +166,14 @@ TEST_F(Locale, SystemMenuTextsAreTakenUnexpandedAndKeepTheItemState)
     EXPECT_EQ(Glotter->GetStringOfGlob("SystemMenuTaskList"), "");
 }
 
+TEST_F(Locale, ASystemMenuTextIsReadBackAsAtMost254Characters)
+{
+    // GetMenuString fills a buffer of 255 characters, the terminating zero included.
+    EXPECT_TRUE(Apply("SystemMenuMove", AnsiString(300, 'm')));
+    EXPECT_EQ(MenuString(SC_MOVE), AnsiString(300, 'm'));
+    EXPECT_EQ(Glotter->GetStringOfGlob("SystemMenuMove"), AnsiString(254, 'm'));
+}
+
 // A top-level window that notes the settings-changed notifications it hears.
 class TListeningForm : public TForm {
 public:

@@ -538,3 +538,103 @@ TEST_F(LanguageFile, AFormReadWithALanguageFileTakesItsTextsFromTheFile)
     ASSERT_TRUE(glotter->Translate("Swedish", false));
     EXPECT_EQ(button->Caption(), "Ja");
 }
+
+namespace {
+
+const TTextRecord OwnTexts[] = {{1, "Button1", "Caption", "Ja"}, {1, "Button1", "Hint", "Tryck"}};
+
+// A languages section, the form's section and another form's section after it; with
+// Damaged the form's section breaks off after its first text with a length that
+// runs past the end of the file, while the headers still lead to the next section.
+AnsiString ThreeSections(bool Damaged)
+{
+    AnsiString own = TextsBlock({OwnTexts[0], OwnTexts[1]});
+    if (Damaged) {
+        AnsiString first = TextsBlock({OwnTexts[0]});
+        TFileBytes bytes;
+        bytes.Raw(first.substr(0, first.size() - 2)).Short(1).Short(rkProperty).Short(1);
+        bytes.Raw("\xFF\xFF\xFF\xFF\x7F");
+        own = bytes.Bytes();
+    }
+    return LanguageFileBytes(
+        {{"Languages:", LanguagesBlock({"English", "Swedish"})}, {"TMainFormGlotter1", own},
+            {"TOtherFormGlotter1", TextsBlock({{1, "Button1", "Caption", "Javisst"}})}});
+}
+
+// The form's section as the last one, cut inside its second text.
+AnsiString CutInOwnSection()
+{
+    AnsiString whole = LanguageFileBytes({{"Languages:", LanguagesBlock({"English", "Swedish"})},
+        {"TMainFormGlotter1", TextsBlock({OwnTexts[0], OwnTexts[1]})}});
+    return whole.substr(0, whole.size() - 8);
+}
+
+AnsiString FormWithLanguageFile(const AnsiString& FileName)
+{
+    // The TGlotter comes first, so that it hears of the button's end when a failed
+    // load tears the components down again, last first.
+    return "object Form1: TMainForm\n  object Glotter1: TGlotter\n    LanguageFile = '" + FileName
+        + "'\n  end\n  object Button1: TButton\n    Caption = 'OK'\n  end\nend\n";
+}
+
+} // namespace
+
+TEST_F(LanguageFile, AFailedFormLoadNeitherCrashesNorWritesTheFile)
+{
+    for (const AnsiString& bytes : {ThreeSections(true), CutInOwnSection()}) {
+        WriteWholeFile(Path, bytes);
+        TBoxRecorder boxes;
+        {
+            auto form = std::make_unique<TMainForm>(nullptr);
+            EXPECT_THROW(LoadFormText(form.get(), FormWithLanguageFile(Path)), EReadError);
+            EXPECT_EQ(form->ComponentCount(), 0);
+        }
+        EXPECT_EQ(ReadWholeFile(Path), bytes);
+        EXPECT_TRUE(TemporaryFiles(Dir).empty());
+    }
+}
+
+TEST_F(LanguageFile, AStoreWhoseReadBrokeOffIsNotWrittenWhenAComponentGoes)
+{
+    WriteWholeFile(Path, ThreeSections(false));
+    auto form = MakeForm<TMainForm>(Base(Dir));
+    form.AddButtonCaption("Swedish", "Ja");
+    form.Glotter->SetLanguageFile(Path);
+    ASSERT_EQ(form.Glotter->PathName(form.Glotter->LanguageFile()), Path);
+    AnsiString damaged = ThreeSections(true);
+    WriteWholeFile(Path, damaged);
+    EXPECT_THROW(form.Glotter->Translate("Swedish", false), EReadError);
+    delete form.Button;
+    EXPECT_EQ(ReadWholeFile(Path), damaged);
+}
+
+TEST_F(LanguageFile, AWriteOnRemovalThatFailsIsShownAndDoesNotEscapeTheDestructor)
+{
+    AnsiString whole = ThreeSections(false);
+    WriteWholeFile(Path, whole);
+    auto form = MakeForm<TMainForm>(Base(Dir));
+    form.Glotter->SetLanguageFile(Path);
+    ASSERT_NE(FindText(form.Glotter, 1, "Button1", "Caption"), nullptr);
+    // Another program cut the file inside the other form's section.
+    AnsiString cut = whole.substr(0, whole.size() - 10);
+    WriteWholeFile(Path, cut);
+    TBoxRecorder boxes;
+    delete form.Button;
+    EXPECT_EQ(ReadWholeFile(Path), cut);
+    EXPECT_FALSE(boxes.Boxes().empty());
+    EXPECT_TRUE(TemporaryFiles(Dir).empty());
+}
+
+TEST_F(LanguageFile, AssigningAFileRecordsTheAgeOfTheFileItRead)
+{
+    WriteWholeFile(Path, ThreeSections(false));
+    auto form = MakeForm<TMainForm>(Base(Dir));
+    form.Glotter->SetLanguageFile(Path);
+    ASSERT_EQ(form.Glotter->CurrentLanguage(), "English");
+    form.Glotter->SetString("Greeting", "Hello");
+    // The file did not change: the switch keeps what the program set in memory.
+    ASSERT_TRUE(form.Glotter->Translate("Swedish", false));
+    EXPECT_EQ(form.Button->Caption(), "Ja");
+    ASSERT_TRUE(form.Glotter->Translate("English", false));
+    EXPECT_EQ(form.Glotter->GetString("Greeting"), "Hello");
+}

@@ -130,6 +130,23 @@ TEST_F(TextFile, ImportCreatesUnknownLanguagesAndReplacesEqualEntries)
         EXPECT_NE(entry->ComponentName, "NoStop");
 }
 
+TEST_F(TextFile, ReimportingTheTextOfAComponentTheFormLacksLeavesOneEntry)
+{
+    WriteWholeFile(Path, "[TMainFormGlotter1.Swedish]\r\nLabel1.Caption=Hej\r\nButton1.Caption=Ja\r\n");
+    auto form = Form();
+    for (int round = 0; round < 3; ++round)
+        ASSERT_TRUE(form.Glotter->Import(Path, "TMainFormGlotter1", nullptr));
+    int swedish = form.Glotter->FindLanguage("Swedish", true);
+    EXPECT_EQ(Count(form.Glotter, swedish, "Label1", "Caption"), 1);
+    EXPECT_EQ(Count(form.Glotter, swedish, "Button1", "Caption"), 1);
+    PLangText label = nullptr;
+    for (PLangText entry : *form.Glotter->Languages())
+        if (entry->ComponentName == "Label1") label = entry;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Kind, rkInvalid) << "the form has no Label1";
+    EXPECT_EQ(label->Text, "Hej");
+}
+
 TEST_F(TextFile, ImportTakesOnlyTheFilteredLanguages)
 {
     WriteWholeFile(Path,

@@ -133,3 +133,25 @@ TEST(GlotterForm, BadFormFiles)
         EXPECT_EQ(run.Out, "") << c.File;
     }
 }
+
+TEST(GlotterForm, ADamagedLanguageFileFailsTheLoadAndStaysAsItIs)
+{
+    TExamplesDir dir;
+    const std::string whole = ReadWholeFile(dir.File("Examples.LAN"));
+    ASSERT_GT(whole.size(), 4000u);
+    std::vector<std::string> damaged;
+    for (size_t length : {1800, 2600, 3500, 4400})
+        damaged.push_back(whole.substr(0, length));
+    // Flipped bits in the main form's section, which begins after the first 1,267 bytes;
+    // the second one once made the failed load rewrite the file with part of its texts.
+    for (size_t at : {1400, 3700}) {
+        damaged.push_back(whole);
+        damaged.back()[at] = static_cast<char>(damaged.back()[at] ^ 0x80);
+    }
+    for (const std::string& bytes : damaged) {
+        WriteWholeFile(dir.File("Examples.LAN"), bytes);
+        TToolRun run = dir.Run({"form", "MainForm.dfm"});
+        EXPECT_TRUE(run.Status == 0 || run.Status == 1) << run.Status << " " << run.Err;
+        EXPECT_EQ(ReadWholeFile(dir.File("Examples.LAN")), bytes) << run.Err;
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/classes/Component.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace {
 
@@ -25,6 +26,18 @@ public:
         TComponent::Loaded();
         if (gLog)
             gLog->push_back("loaded " + Name());
+    }
+};
+
+// Fails every notice of another component's end, as a notice that writes a damaged file does.
+class TFailingListener : public TComponent {
+public:
+    using TComponent::TComponent;
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == opRemove && AComponent != this)
+            throw EReadError("Stream read error of " + AComponent->Name());
     }
 };
 
@@ -102,4 +115,23 @@ TEST(Component, DesigningSpreadsToOwnedAndInsertedComponents)
     EXPECT_TRUE(after->HasState(csDesigning));
     form.SetDesigning(false);
     EXPECT_FALSE(after->HasState(csDesigning));
+}
+
+TEST(Component, AFailingNoticeOfAComponentsEndDoesNotEscapeItsDestructor)
+{
+    TComponent owner(nullptr);
+    auto* listener = new TFailingListener(&owner);
+    auto* owned = new TComponent(&owner);
+    owned->SetName("Owned");
+    auto* outsider = new TComponent(nullptr);
+    outsider->SetName("Outsider");
+    outsider->FreeNotification(listener);
+    testing::internal::CaptureStderr();
+    delete owned;
+    delete outsider;
+    std::string shown = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(owner.ComponentCount(), 1);
+    EXPECT_EQ(owner.Components(0), listener);
+    EXPECT_NE(shown.find("Stream read error of Owned"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Stream read error of Outsider"), std::string::npos) << shown;
 }

@@ -6,6 +6,24 @@
 #include "FormFixtures.h"
 #include "platform/classes/FormLoader.h"
 
+// Notes how it hears of the end of another component: whether it is itself going
+// away, and the loading state of its owner at that moment.
+class TRemovalWitness : public TComponent {
+    GLOTTER_CLASS(TRemovalWitness, TComponent)
+public:
+    using TComponent::TComponent;
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        if (Operation == opRemove && AComponent != this)
+            FormLog().push_back(Name() + " hears of " + AComponent->Name()
+                + (HasState(csDestroying) ? " while going" : " while living") + ", owner "
+                + StatesOf(Owner()));
+        TComponent::Notification(AComponent, Operation);
+    }
+};
+
+GLOTTER_REGISTER_CLASS(TRemovalWitness) { }
+
 namespace {
 
 template<class T> T* Find(TComponent* root, const char* name)
@@ -207,6 +225,28 @@ TEST(FormLoader, ReadRootIntoFillsAnExistingRootAndUndoesItsComponentsOnError)
         EReadError);
     EXPECT_EQ(failing.ComponentCount(), 0);
     EXPECT_EQ(failing.ControlCount(), 0);
+    EXPECT_EQ(StatesOf(&failing), "[]");
+}
+
+TEST(FormLoader, AFailedReadTearsItsComponentsDownAsGoingAwayWhileTheRootIsStillLoading)
+{
+    TTestForm failing(nullptr);
+    FormLog().clear();
+    EXPECT_THROW(ReadRootInto(&failing,
+                     "object F: TTestForm\n"
+                     "  object Witness: TRemovalWitness\n"
+                     "  end\n"
+                     "  object A: TTestControl\n"
+                     "  end\n"
+                     "  object B: TTestControl\n"
+                     "    Wrong = 1\n"
+                     "  end\n"
+                     "end\n"),
+        EReadError);
+    EXPECT_THAT(FormLog(),
+        testing::ElementsAre("Witness hears of B while going, owner [csLoading,csReading]",
+            "Witness hears of A while going, owner [csLoading,csReading]"));
+    EXPECT_EQ(failing.ComponentCount(), 0);
     EXPECT_EQ(StatesOf(&failing), "[]");
 }
 
