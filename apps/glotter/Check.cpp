@@ -10,6 +10,7 @@
 #include <set>
 
 #include "apps/glotter/Commands.h"
+#include "apps/glotter/FileArguments.h"
 #include "apps/glotter/LanguageFileReader.h"
 #include "apps/glotter/Output.h"
 #include "apps/glotter/Progress.h"
@@ -156,7 +157,8 @@ TJson CheckJson(const std::vector<TSectionCoverage>& Sections)
             languages.push_back({{"id", coverage.Language.ID}, {"name", JsonText(coverage.Language.Name)},
                 {"covered", coverage.Covered}, {"missing", TextsJson(coverage.Missing)},
                 {"missingStrings", TextsJson(coverage.MissingStrings)}});
-        sections.push_back({{"name", JsonText(section.Name)}, {"languages", languages}});
+        sections.push_back(
+            {{"name", JsonText(section.Name)}, {"slots", section.Slots}, {"languages", languages}});
     }
     return TJson {{"sections", sections}};
 }
@@ -199,6 +201,8 @@ int CountMissing(const std::vector<TSectionCoverage>& Sections)
 
 int RunCheck(const TCheckOptions& Options)
 {
+    SetJsonOutput(Options.Json);
+    RequireNoDirectory(Options.LanFile);
     TLanguageFileReader file(Options.LanFile);
     if (!file.Open()) return ExitFailure;
     if (!file.HasBanner()) throw EToolError(NotALanguageFileMessage(Options.LanFile));
@@ -217,20 +221,18 @@ int RunCheck(const TCheckOptions& Options)
     } catch (const EStreamError&) {
         damage = "section " + reading + " is cut off";
     }
-    if (Options.Json)
-        PrintJson(CheckJson(coverage));
-    else
-        PrintCheck(coverage);
+    int status = ExitSuccess;
+    int missing = CountMissing(coverage);
     if (!damage.empty()) {
         ReportError(DamagedMessage(Options.LanFile, damage));
-        return ExitFailure;
-    }
-    int missing = CountMissing(coverage);
-    if (Options.FailMissing && missing > 0) {
+        status = ExitFailure;
+    } else if (Options.FailMissing && missing > 0) {
         ReportError(std::to_string(missing) + " translations are missing");
-        return ExitFailure;
+        status = ExitFailure;
     }
-    return ExitSuccess;
+    if (Options.Json) return PrintJsonResult(CheckJson(coverage), status);
+    PrintCheck(coverage);
+    return status;
 }
 
 } // namespace
