@@ -1,8 +1,9 @@
 #include "apps/glotter/FileArguments.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <iostream>
+#include <vector>
+
 #include <sys/stat.h>
 
 #include "apps/glotter/Output.h"
@@ -85,9 +86,17 @@ bool TScratchFile::Create(const AnsiString& Bytes)
 
 bool TScratchFile::CopyToStandardOutput() const
 {
-    AnsiString bytes;
-    if (!ReadTextFileBytes(FName, bytes)) return false;
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    TFileHandle file(FileOpen(FName, fmOpenRead | fmShareDenyWrite));
+    if (!file.Valid()) return ShowLastFileError(FName);
+    constexpr int BlockSize = 65536;
+    std::vector<char> block(BlockSize);
+    for (;;) {
+        int got = FileRead(file.Get(), block.data(), BlockSize);
+        if (got < 0) return ShowLastFileError(FName);
+        std::cout.write(block.data(), got);
+        if (got < BlockSize) break;
+    }
     std::cout.flush();
-    return static_cast<bool>(std::cout);
+    if (!std::cout) throw EToolError("cannot write to standard output");
+    return true;
 }

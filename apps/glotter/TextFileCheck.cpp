@@ -93,8 +93,9 @@ public:
         : FSection(Section)
         , FFormPrefix(Folded(Section + "."))
     {
+        // The profile reader trims the name it is asked for, as it trims the ones it reads.
         for (const std::string& language : Languages)
-            FImported.insert(Folded(Section + "." + language));
+            FImported.insert(Folded(Trim(Section + "." + language)));
         for (const std::string& language : Filter)
             FFilter.insert(Folded(language));
     }

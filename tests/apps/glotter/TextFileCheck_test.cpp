@@ -88,6 +88,10 @@ TEST(GlotterImportWarnings, StrictMakesAWarningAnErrorAndWritesNothing)
     TToolRun clean = dir.Run({"import", "Examples.txt", "TMainFormGlotter1", "Examples.LAN", "--strict"});
     EXPECT_EQ(clean.Status, 0) << clean.Err;
     EXPECT_EQ(clean.Err, "");
+    WriteWholeFile(dir.File("Blank.txt"), "[TOptionsFormGlotter1.German ]\nOKButton.Caption=Gut\n");
+    TToolRun blank = dir.Run({"import", "Blank.txt", Section, "Examples.LAN", "--strict"});
+    EXPECT_EQ(blank.Status, 0) << blank.Err;
+    EXPECT_EQ(blank.Err, "") << "a blank before ']' is trimmed by the reader as by the check";
 }
 
 TEST(GlotterImportWarnings, WithAFormKeysItDoesNotHaveAreWarnedAbout)
