@@ -21,6 +21,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 #include "platform/windows/ErrorCodes.h"
+#include "platform/windows/ProfileText.h"
 #include "platform/windows/Profiles.h"
 
 namespace {
@@ -349,13 +350,22 @@ bool TGlotter::ReadSections(const AnsiString& FileName, TStrings* List, const An
     TSectionLineScanner scanner(List, SectionName);
     constexpr int BlockSize = 16384;
     std::vector<char> block(BlockSize);
-    for (;;) {
+    // A device or a pipe has no size to stop at: the limit of any profile holds.
+    std::int64_t total = 0;
+    for (bool first = true;; first = false) {
         int got = FileRead(file.Get(), block.data(), BlockSize);
         if (got < 0) {
             ShowFileError(FileName, GetLastError());
             return false;
         }
-        scanner.Put(block.data(), static_cast<size_t>(got));
+        total += got;
+        if (total > MaxProfileBytes) {
+            ShowFileError(FileName, ERROR_NOT_ENOUGH_MEMORY);
+            return false;
+        }
+        std::string_view bytes(block.data(), static_cast<size_t>(got));
+        if (first && bytes.starts_with(Utf8Bom)) bytes.remove_prefix(Utf8Bom.size());
+        scanner.Put(bytes.data(), bytes.size());
         if (got < BlockSize) break;
     }
     file.Close();

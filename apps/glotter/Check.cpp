@@ -10,6 +10,7 @@
 #include <set>
 
 #include "apps/glotter/Commands.h"
+#include "apps/glotter/FileArguments.h"
 #include "apps/glotter/FormFileSource.h"
 #include "apps/glotter/LanguageFileReader.h"
 #include "apps/glotter/Output.h"
@@ -186,7 +187,8 @@ TJson CheckJson(const std::vector<TSectionCoverage>& Sections)
             languages.push_back({{"id", coverage.Language.ID}, {"name", JsonText(coverage.Language.Name)},
                 {"covered", coverage.Covered}, {"missing", TextsJson(coverage.Missing)},
                 {"missingStrings", TextsJson(coverage.MissingStrings)}});
-        sections.push_back({{"name", JsonText(section.Name)}, {"languages", languages}});
+        sections.push_back(
+            {{"name", JsonText(section.Name)}, {"slots", section.Slots}, {"languages", languages}});
     }
     return TJson {{"sections", sections}};
 }
@@ -239,14 +241,15 @@ int MissingStatus(const TCheckOptions& Options, const std::vector<TSectionCovera
 
 int RunCheck(const TCheckOptions& Options)
 {
+    SetJsonOutput(Options.Json);
+    RequireNoDirectory(Options.LanFile);
     if (IsEmbeddingFormFile(Options.LanFile)) {
         std::vector<TSectionCoverage> coverage;
         if (!MeasureFormFile(Options, coverage)) return ExitFailure;
-        if (Options.Json)
-            PrintJson(CheckJson(coverage));
-        else
-            PrintCheck(coverage);
-        return MissingStatus(Options, coverage);
+        int status = MissingStatus(Options, coverage);
+        if (Options.Json) return PrintJsonResult(CheckJson(coverage), status);
+        PrintCheck(coverage);
+        return status;
     }
     TLanguageFileReader file(Options.LanFile);
     if (!file.Open()) return ExitFailure;
@@ -266,15 +269,16 @@ int RunCheck(const TCheckOptions& Options)
     } catch (const EStreamError&) {
         damage = "section " + reading + " is cut off";
     }
-    if (Options.Json)
-        PrintJson(CheckJson(coverage));
-    else
-        PrintCheck(coverage);
+    int status = ExitSuccess;
     if (!damage.empty()) {
         ReportError(DamagedMessage(Options.LanFile, damage));
-        return ExitFailure;
+        status = ExitFailure;
+    } else {
+        status = MissingStatus(Options, coverage);
     }
-    return MissingStatus(Options, coverage);
+    if (Options.Json) return PrintJsonResult(CheckJson(coverage), status);
+    PrintCheck(coverage);
+    return status;
 }
 
 } // namespace

@@ -10,12 +10,16 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "apps/glotter/Commands.h"
+#include "apps/glotter/FileArguments.h"
+#include "apps/glotter/FormHost.h"
 #include "apps/glotter/LanguageFileReader.h"
 #include "apps/glotter/Output.h"
 #include "apps/glotter/Progress.h"
+#include "apps/glotter/TextFileCheck.h"
 #include "engine/Glotter.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/windows/ErrorCodes.h"
@@ -38,24 +42,20 @@ struct TImportOptions {
     AnsiString Section;
     AnsiString LanFile;
     TNames Languages;
+    bool Strict = false;
+    AnsiString FormFile;
 };
 
 struct TSectionsOptions {
     AnsiString TextFile;
     AnsiString Form;
+    bool Json = false;
 };
 
 struct TRemoveOptions {
     AnsiString LanFile;
     AnsiString Section;
 };
-
-AnsiString FullPath(const AnsiString& FileName)
-{
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(FileName, error);
-    return error ? FileName : path.lexically_normal().string();
-}
 
 AnsiString JoinNames(const TNames& Names)
 {
@@ -172,6 +172,9 @@ private:
 
 int RunExport(const TExportOptions& Options)
 {
+    RequireNoDirectory(Options.LanFile);
+    bool toStandardOutput = IsStandardOutput(Options.TextFile);
+    if (!toStandardOutput) RequireNoDirectory(Options.TextFile);
     TLanguageFileReader file(Options.LanFile);
     if (!OpenSoundLanguageFile(file)) return ExitFailure;
     RequireSection(file, Options.Section);
@@ -180,23 +183,32 @@ int RunExport(const TExportOptions& Options)
     RequireLanguages(*glotter, Options.Languages, Options.LanFile);
     TNames languages = LanguagesInTextOrder(*glotter, Options.Languages);
 
-    AnsiString target = FullPath(Options.TextFile);
-    std::error_code error;
-    if (std::filesystem::is_directory(target, error)) throw EToolError(Options.TextFile + " is a directory");
-    if (std::filesystem::equivalent(target, Options.LanFile, error))
-        throw EToolError(Options.TextFile + " is the language file itself");
-    if (FileIsReadOnly(target)) {
-        TGlotter::ShowFileError(Options.TextFile, ERROR_ACCESS_DENIED);
-        return ExitFailure;
+    // Standard output gets the texts through a file of their own.
+    TScratchFile scratch;
+    std::optional<TTextFileReplacement> replacement;
+    AnsiString written;
+    if (toStandardOutput) {
+        if (!scratch.Create()) return ExitFailure;
+        written = scratch.Name();
+    } else {
+        AnsiString target = FullPath(Options.TextFile);
+        std::error_code error;
+        if (std::filesystem::equivalent(target, Options.LanFile, error))
+            throw EToolError(Options.TextFile + " is the language file itself");
+        if (FileIsReadOnly(target)) {
+            TGlotter::ShowFileError(Options.TextFile, ERROR_ACCESS_DENIED);
+            return ExitFailure;
+        }
+        replacement.emplace(target);
+        if (!replacement->Create()) return ExitFailure;
+        written = replacement->Name();
     }
-    TTextFileReplacement replacement(target);
-    if (!replacement.Create()) return ExitFailure;
     TProgress progress("export", static_cast<int>(languages.size()));
     for (const std::string& language : languages) {
         progress.Step(language);
         TStringList filter;
         filter.Add(language);
-        if (glotter->Export(replacement.Name(), Options.Section, &filter)) continue;
+        if (glotter->Export(written, Options.Section, &filter)) continue;
         uint32_t error = GetLastError();
         if (error != ERROR_INVALID_PARAMETER) {
             TGlotter::ShowFileError(Options.TextFile, static_cast<uint16_t>(error));
@@ -206,7 +218,8 @@ int RunExport(const TExportOptions& Options)
             + " (a text that holds a line break does not fit on one line)");
     }
     progress.Finish();
-    if (!replacement.Commit()) return ExitFailure;
+    if (toStandardOutput) return scratch.CopyToStandardOutput() ? ExitSuccess : ExitFailure;
+    if (!replacement->Commit()) return ExitFailure;
     std::cout << "Exported " << Options.Section << " ("
               << (languages.empty() ? "no texts" : JoinNames(languages)) << ") to " << Options.TextFile
               << "\n";
@@ -236,10 +249,60 @@ bool TextFileLanguages(
     return true;
 }
 
+// The form the texts are for, loaded as its application would; the TGlotter of the section.
+std::unique_ptr<TCustomForm> LoadFormOfSection(const TImportOptions& Options, TGlotter*& Glotter)
+{
+    RequireNoDirectory(Options.FormFile);
+    if (!FileExists(Options.FormFile)) {
+        TGlotter::ShowFileError(Options.FormFile, static_cast<uint16_t>(GetLastError()));
+        return nullptr;
+    }
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(Options.FormFile, error).parent_path();
+    std::unique_ptr<TCustomForm> form;
+    try {
+        form = LoadHostedForm(Options.FormFile, IncludeTrailingPathDelimiter(folder.string()));
+    } catch (const EStreamError& e) {
+        throw EToolError(Options.FormFile + " cannot be loaded: " + e.Message());
+    }
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+        auto* glotter = dynamic_cast<TGlotter*>(form->Components(i));
+        if (glotter && glotter->FormSectionName() == Options.Section) Glotter = glotter;
+    }
+    if (!Glotter) throw EToolError(Options.FormFile + " has no TGlotter of section " + Options.Section);
+    return form;
+}
+
+// The lines that the import drops, and with a form the keys it would not bind, each
+// reported as a warning; false when they were found under --strict or the form
+// could not be read.
+bool ReportDroppedLines(const AnsiString& Bytes, const TImportOptions& Options, const TNames& Languages)
+{
+    TTextFileCheck check = CheckTextFile(Bytes, Options.Section, Languages, Options.Languages);
+    std::vector<TTextFileWarning> warnings = std::move(check.Warnings);
+    if (!Options.FormFile.empty()) {
+        TGlotter* glotter = nullptr;
+        std::unique_ptr<TCustomForm> form = LoadFormOfSection(Options, glotter);
+        if (!form) return false;
+        std::vector<TTextFileWarning> unbound = CheckKeysOfForm(check.Keys, *form, *glotter);
+        warnings.insert(warnings.end(), unbound.begin(), unbound.end());
+        std::stable_sort(warnings.begin(), warnings.end(),
+            [](const TTextFileWarning& a, const TTextFileWarning& b) { return a.Line < b.Line; });
+    }
+    for (const TTextFileWarning& warning : warnings)
+        ReportWarning(Options.TextFile + ":" + std::to_string(warning.Line) + ": " + warning.What);
+    if (!Options.Strict || warnings.empty()) return true;
+    ReportError(Options.TextFile + ": " + std::to_string(warnings.size())
+        + (warnings.size() == 1 ? " warning" : " warnings") + ", so nothing is imported (--strict)");
+    return false;
+}
+
 int RunImport(const TImportOptions& Options)
 {
     if (Options.Section == LanguagesSectionName)
         throw EToolError(AnsiString(LanguagesSectionName) + " holds the languages, not the texts of a form");
+    RequireNoDirectory(Options.TextFile);
+    RequireNoDirectory(Options.LanFile);
     TFileGlotter glotter;
     bool existed = FileExists(Options.LanFile);
     if (existed) {
@@ -249,9 +312,18 @@ int RunImport(const TImportOptions& Options)
         LoadSection(*glotter, Options.LanFile, Options.Section);
     }
     TNames before = StoreLanguages(*glotter);
+    AnsiString bytes;
+    if (!ReadTextFileBytes(Options.TextFile, bytes)) return ExitFailure;
+    // The kit reads the text file more than once, which a pipe or a device cannot give.
     AnsiString textFile = FullPath(Options.TextFile);
+    TScratchFile snapshot;
+    if (!IsRegularFile(textFile)) {
+        if (!snapshot.Create(bytes)) return ExitFailure;
+        textFile = snapshot.Name();
+    }
     TNames languages;
     if (!TextFileLanguages(*glotter, textFile, Options, languages)) return ExitFailure;
+    if (!ReportDroppedLines(bytes, Options, languages)) return ExitFailure;
 
     TProgress progress("import", static_cast<int>(languages.size()));
     for (const std::string& language : languages) {
@@ -278,16 +350,34 @@ int RunImport(const TImportOptions& Options)
 
 int RunSections(const TSectionsOptions& Options)
 {
+    SetJsonOutput(Options.Json);
+    RequireNoDirectory(Options.TextFile);
     TFileGlotter glotter;
     TStringList sections;
     if (!glotter->ReadSections(Options.TextFile, &sections, Options.Form)) return ExitFailure;
+    int status = ExitSuccess;
+    if (sections.Count() == 0) {
+        ReportError(Options.TextFile
+            + (Options.Form.empty() ? AnsiString(" has no sections") : " has no section of " + Options.Form));
+        status = ExitFailure;
+    }
+    if (Options.Json) {
+        TJson names = TJson::array();
+        for (int i = 0; i < sections.Count(); ++i)
+            names.push_back(JsonText(sections.Strings(i)));
+        TJson document {{"file", JsonText(Options.TextFile)}};
+        if (!Options.Form.empty()) document["form"] = JsonText(Options.Form);
+        document["sections"] = names;
+        return PrintJsonResult(document, status);
+    }
     for (int i = 0; i < sections.Count(); ++i)
         std::cout << sections.Strings(i) << "\n";
-    return ExitSuccess;
+    return status;
 }
 
 int RunRemove(const TRemoveOptions& Options)
 {
+    RequireNoDirectory(Options.LanFile);
     {
         TLanguageFileReader file(Options.LanFile);
         if (!OpenSoundLanguageFile(file)) return ExitFailure;
@@ -322,7 +412,9 @@ TCommand AddExportCommand(CLI::App& App)
     command->add_option("LANFILE", options->LanFile, "The language file")->required();
     command->add_option("SECTION", options->Section, "The form section, such as TMainFormGlotter1")
         ->required();
-    command->add_option("TXTFILE", options->TextFile, "The text file; texts already in it are replaced")
+    command
+        ->add_option("TXTFILE", options->TextFile,
+            "The text file, or - for standard output; texts already in it are replaced")
         ->required();
     AddLanguageOption(command, options->Languages, "Export only this language (repeatable)");
     return {command, [options] { return RunExport(*options); }};
@@ -339,6 +431,10 @@ TCommand AddImportCommand(CLI::App& App)
     command->add_option("LANFILE", options->LanFile, "The language file; created when it does not exist")
         ->required();
     AddLanguageOption(command, options->Languages, "Import only this language (repeatable)");
+    command->add_flag("--strict", options->Strict, "Treat every warning as an error: import nothing");
+    command
+        ->add_option("--form", options->FormFile, "Also warn of keys that name what this form does not have")
+        ->type_name("FORMFILE");
     return {command, [options] { return RunImport(*options); }};
 }
 
@@ -349,6 +445,7 @@ TCommand AddSectionsCommand(CLI::App& App)
     command->add_option("TXTFILE", options->TextFile, "The text file")->required();
     command->add_option("--form", options->Form, "List the languages of this form section only")
         ->type_name("SECTION");
+    command->add_flag("--json", options->Json, "Write one JSON document");
     return {command, [options] { return RunSections(*options); }};
 }
 

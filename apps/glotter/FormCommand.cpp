@@ -10,6 +10,7 @@
 #include <set>
 
 #include "apps/glotter/Commands.h"
+#include "apps/glotter/FileArguments.h"
 #include "apps/glotter/FormFileSource.h"
 #include "apps/glotter/FormHost.h"
 #include "apps/glotter/Output.h"
@@ -136,8 +137,40 @@ void PrintForm(const TCustomForm& Form, const TGlotter& Glotter, const std::vect
     }
 }
 
+// Without its language file a form runs with its design texts only, and every other
+// language is unknown to it: the missing file is then the cause to report. Empty
+// when the file is there or none is named.
+AnsiString MissingLanguageFile(const TGlotter& Glotter, const AnsiString& FormFile)
+{
+    const AnsiString& named = Glotter.LanguageFile();
+    if (named.empty()) return AnsiString();
+    AnsiString expanded = Glotter.PathName(named);
+    if (FileExists(expanded)) return AnsiString();
+    AnsiString spelled = named == expanded ? AnsiString() : " (" + named + ")";
+    return FormFile + ": the language file that " + Glotter.Name() + " names, " + expanded + spelled
+        + ", does not exist";
+}
+
+bool AnyUnknown(const TGlotter& Glotter, const std::vector<std::string>& Languages)
+{
+    for (const std::string& language : Languages)
+        if (Glotter.FindLanguage(language, false) < 0) return true;
+    return false;
+}
+
+AnsiString LanguageNames(const TGlotter& Glotter)
+{
+    AnsiString names;
+    for (PLangText entry : *Glotter.Languages())
+        if (entry && entry->Kind == rkLanguage) names += (names.empty() ? "" : ", ") + entry->Text;
+    return names;
+}
+
 int RunForm(const TFormOptions& Options)
 {
+    SetJsonOutput(Options.Json);
+    RequireNoDirectory(Options.FormFile);
+    if (!Options.SaveTo.empty()) RequireNoDirectory(Options.SaveTo);
     std::unique_ptr<TCustomForm> form = LoadForm(Options);
     if (!form) return ExitFailure;
     TGlotter* glotter = FirstGlotter(form.get());
@@ -145,27 +178,35 @@ int RunForm(const TFormOptions& Options)
     Application->ProcessMessages();
 
     int status = ExitSuccess;
+    AnsiString missingFile = MissingLanguageFile(*glotter, Options.FormFile);
+    bool unknownAsked = AnyUnknown(*glotter, Options.Languages);
+    if (!missingFile.empty() && unknownAsked) {
+        ReportError(missingFile);
+        status = ExitFailure;
+    } else if (!missingFile.empty())
+        ReportWarning(missingFile);
     std::vector<TFormState> states {StateOf(*glotter, std::nullopt)};
     for (const std::string& language : Options.Languages) {
-        bool known = glotter->FindLanguage(language, false) >= 0;
+        if (glotter->FindLanguage(language, false) < 0) {
+            if (missingFile.empty())
+                ReportError(Options.FormFile + " has no language " + language + " (its languages are "
+                    + LanguageNames(*glotter) + ")");
+            status = ExitFailure;
+            continue;
+        }
         bool current = language == glotter->CurrentLanguage();
         bool translated = glotter->Translate(language, true);
         Application->ProcessMessages();
         states.push_back(StateOf(*glotter, translated));
-        if (!known) {
-            ReportError(Options.FormFile + " has no language " + language);
-            status = ExitFailure;
-        } else if (!translated && !current) {
+        if (!translated && !current) {
             ReportError("not every text of " + language + " could be written");
             status = ExitFailure;
         }
     }
-    if (Options.Json)
-        PrintJson(FormJson(*form, *glotter, states));
-    else
-        PrintForm(*form, *glotter, states);
     if (!Options.SaveTo.empty() && !glotter->SaveToFile(Options.SaveTo, glotter->FormSectionName()))
-        return ExitFailure;
+        status = ExitFailure;
+    if (Options.Json) return PrintJsonResult(FormJson(*form, *glotter, states), status);
+    PrintForm(*form, *glotter, states);
     return status;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "apps/glotter/Commands.h"
+#include "apps/glotter/FileArguments.h"
 #include "apps/glotter/FormFileSource.h"
 #include "apps/glotter/LanguageFileReader.h"
 #include "apps/glotter/Output.h"
@@ -98,7 +99,7 @@ TJson DataDateJson(double DataDate)
 TJson InfoJson(const AnsiString& FileName, const TFileInfo& Info)
 {
     TJson document {
-        {"file", JsonText(FileName)}, {"valid", Info.Valid}, {"dataDate", DataDateJson(Info.DataDate)}};
+        {"file", JsonText(FileName)}, {"banner", Info.Valid}, {"dataDate", DataDateJson(Info.DataDate)}};
     TJson languages = TJson::array();
     for (const TLanguageInfo& language : Info.Languages)
         languages.push_back(
@@ -244,32 +245,32 @@ int RunFormFileInfo(const TInfoOptions& Options)
     std::vector<TGlotterInfo> glotters;
     for (const TEmbeddedGlotter& embedded : source.Form().Glotters())
         glotters.push_back(ReadGlotterInfo(source, embedded));
-    if (Options.Json)
-        PrintJson(FormFileInfoJson(source, glotters));
-    else
-        PrintFormFileInfo(source, glotters);
+    if (Options.Json) return PrintJsonResult(FormFileInfoJson(source, glotters), ExitSuccess);
+    PrintFormFileInfo(source, glotters);
     return ExitSuccess;
+}
+
+AnsiString ProblemOf(const AnsiString& FileName, const TFileInfo& Info)
+{
+    if (!Info.Damage.empty()) return DamagedMessage(FileName, Info.Damage);
+    if (!Info.Valid) return NotALanguageFileMessage(FileName);
+    return AnsiString();
 }
 
 int RunInfo(const TInfoOptions& Options)
 {
+    SetJsonOutput(Options.Json);
+    RequireNoDirectory(Options.FileName);
     if (IsEmbeddingFormFile(Options.FileName)) return RunFormFileInfo(Options);
     TLanguageFileReader file(Options.FileName);
     if (!file.Open()) return ExitFailure;
     TFileInfo info = ReadFileInfo(file);
-    if (Options.Json)
-        PrintJson(InfoJson(Options.FileName, info));
-    else
-        PrintInfo(Options.FileName, info);
-    if (!info.Damage.empty()) {
-        ReportError(DamagedMessage(Options.FileName, info.Damage));
-        return ExitFailure;
-    }
-    if (!info.Valid) {
-        ReportError(NotALanguageFileMessage(Options.FileName));
-        return ExitFailure;
-    }
-    return ExitSuccess;
+    AnsiString problem = ProblemOf(Options.FileName, info);
+    if (!problem.empty()) ReportError(problem);
+    int status = problem.empty() ? ExitSuccess : ExitFailure;
+    if (Options.Json) return PrintJsonResult(InfoJson(Options.FileName, info), status);
+    PrintInfo(Options.FileName, info);
+    return status;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "apps/glotter/Commands.h"
+#include "apps/glotter/FileArguments.h"
 #include "apps/glotter/LanguageFileReader.h"
 #include "apps/glotter/Output.h"
 #include "engine/Glotter.h"
@@ -14,6 +15,7 @@ namespace {
 
 struct TSoundexOptions {
     std::vector<std::string> Texts;
+    bool Json = false;
 };
 
 struct TLookupOptions {
@@ -22,12 +24,21 @@ struct TLookupOptions {
     AnsiString Language;
     AnsiString Sound;
     std::vector<std::string> Exact; // component and property
+    bool Json = false;
 };
 
 int RunSoundex(const TSoundexOptions& Options)
 {
-    for (const std::string& text : Options.Texts)
-        std::cout << TGlotter::Soundex(text) << "\n";
+    SetJsonOutput(Options.Json);
+    TJson codes = TJson::array();
+    for (const std::string& text : Options.Texts) {
+        AnsiString code = TGlotter::Soundex(text);
+        if (Options.Json)
+            codes.push_back({{"text", JsonText(text)}, {"code", JsonText(code)}});
+        else
+            std::cout << code << "\n";
+    }
+    if (Options.Json) return PrintJsonResult({{"codes", codes}}, ExitSuccess);
     return ExitSuccess;
 }
 
@@ -48,8 +59,54 @@ TFileGlotter SectionGlotter(const TLookupOptions& Options)
     return glotter;
 }
 
+TJson LookupJson(const TLookupOptions& Options, const std::vector<AnsiString>& Texts)
+{
+    TJson document {{"file", JsonText(Options.LanFile)}, {"section", JsonText(Options.Section)},
+        {"language", JsonText(Options.Language)}};
+    if (Options.Exact.empty())
+        document["sound"] = JsonText(Options.Sound);
+    else
+        document["exact"]
+            = {{"component", JsonText(Options.Exact[0])}, {"property", JsonText(Options.Exact[1])}};
+    TJson texts = TJson::array();
+    for (const AnsiString& text : Texts)
+        texts.push_back(JsonText(text));
+    document["texts"] = texts;
+    return document;
+}
+
+// The texts found: every sound-alike, or the one text of a component's property.
+// Empty after a file error was shown.
+std::vector<AnsiString> LookUp(TGlotter& Glotter, int LanguageID, const TLookupOptions& Options, bool& Failed)
+{
+    TBoxWatch watch;
+    std::vector<AnsiString> texts;
+    if (Options.Exact.empty()) {
+        AnsiString text = Options.Sound;
+        TStringList found;
+        Glotter.GetExternalStrings(LanguageID, "", "", text, true, &found);
+        for (int i = 0; i < found.Count(); ++i)
+            texts.push_back(found.Strings(i));
+    } else {
+        AnsiString text;
+        Glotter.GetExternalStrings(LanguageID, Options.Exact[0], Options.Exact[1], text, false, nullptr);
+        if (!text.empty()) texts.push_back(text);
+    }
+    Failed = watch.AnyShown();
+    return texts;
+}
+
+AnsiString NothingFoundMessage(const TLookupOptions& Options)
+{
+    AnsiString what = Options.Exact.empty() ? "that sounds like " + Options.Sound
+                                            : "for " + Options.Exact[0] + "." + Options.Exact[1];
+    return "no other form of " + Options.LanFile + " has a " + Options.Language + " text " + what;
+}
+
 int RunLookup(const TLookupOptions& Options)
 {
+    SetJsonOutput(Options.Json);
+    RequireNoDirectory(Options.LanFile);
     {
         TLanguageFileReader file(Options.LanFile);
         if (!OpenSoundLanguageFile(file)) return ExitFailure;
@@ -58,25 +115,18 @@ int RunLookup(const TLookupOptions& Options)
     if (glotter->LanguageFile().empty()) return ExitFailure;
     int id = glotter->FindLanguage(Options.Language, true);
     if (id < 0) throw EToolError(Options.LanFile + " has no language " + Options.Language);
-    TBoxWatch watch;
-    if (Options.Exact.empty()) {
-        AnsiString text = Options.Sound;
-        TStringList found;
-        glotter->GetExternalStrings(id, "", "", text, true, &found);
-        for (int i = 0; i < found.Count(); ++i)
-            std::cout << found.Strings(i) << "\n";
-        return watch.AnyShown() ? ExitFailure : ExitSuccess;
+    bool failed = false;
+    std::vector<AnsiString> texts = LookUp(*glotter, id, Options, failed);
+    if (failed) return ExitFailure;
+    int status = ExitSuccess;
+    if (texts.empty()) {
+        ReportError(NothingFoundMessage(Options));
+        status = ExitFailure;
     }
-    AnsiString text;
-    glotter->GetExternalStrings(id, Options.Exact[0], Options.Exact[1], text, false, nullptr);
-    if (watch.AnyShown()) return ExitFailure;
-    if (text.empty()) {
-        ReportError("no other form of " + Options.LanFile + " has a " + Options.Language + " text for "
-            + Options.Exact[0] + "." + Options.Exact[1]);
-        return ExitFailure;
-    }
-    std::cout << text << "\n";
-    return ExitSuccess;
+    if (Options.Json) return PrintJsonResult(LookupJson(Options, texts), status);
+    for (const AnsiString& text : texts)
+        std::cout << text << "\n";
+    return status;
 }
 
 } // namespace
@@ -86,6 +136,7 @@ TCommand AddSoundexCommand(CLI::App& App)
     auto options = std::make_shared<TSoundexOptions>();
     CLI::App* command = App.add_subcommand("soundex", "Show the sound code of each text");
     command->add_option("TEXT", options->Texts, "The texts")->required();
+    command->add_flag("--json", options->Json, "Write one JSON document");
     return {command, [options] { return RunSoundex(*options); }};
 }
 
@@ -106,5 +157,6 @@ TCommand AddLookupCommand(CLI::App& App)
         ->expected(2)
         ->type_name("COMPONENT PROPERTY");
     mode->require_option(1);
+    command->add_flag("--json", options->Json, "Write one JSON document");
     return {command, [options] { return RunLookup(*options); }};
 }

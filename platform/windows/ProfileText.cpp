@@ -195,7 +195,8 @@ TProfileText::TProfileText(AnsiString Bytes)
 {
     if (FBytes.size() > MaxTextBytes) throw EReadError("Profile text too long");
     bool endSeen = false;
-    std::size_t start = 0;
+    FHasBom = std::string_view(FBytes).starts_with(Utf8Bom);
+    std::size_t start = FHasBom ? Utf8Bom.size() : 0;
     const std::size_t size = FBytes.size();
     while (start < size) {
         const char* base = FBytes.data();
@@ -277,6 +278,7 @@ AnsiString TProfileText::Text() const
     static const std::string_view endings[] = {"", "\n", "\r\n"};
     AnsiString out;
     out.reserve(FBytes.size() + FAdded.size() + 64);
+    if (FHasBom) out += Utf8Bom;
     bool lineOpen = false;
     auto emit = [&](const TLine& line) {
         if (line.Deleted) return;

@@ -8,7 +8,8 @@
 // whose first non-blank byte is '[' is a section line, up to the first ']'; a line
 // beginning with ';' is a comment; a line without '=' or with an empty key is no key;
 // lines before the first section belong to none. Lines end with LF or CR LF; the last
-// one may lack its end.
+// one may lack its end. A UTF-8 byte-order mark that begins the text, as Windows
+// editors write it, is no part of the first line; writing keeps it.
 //
 // Writing replaces the value of the first line of a key, or adds the key after the
 // last non-blank line of the (first) section, or adds the section at the end of the
@@ -56,6 +57,9 @@ private:
     std::vector<TEntry> FSlots;
     std::size_t FCount = 0;
 };
+
+// The byte-order mark of UTF-8.
+inline constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
 class TProfileText {
 public:
@@ -135,4 +139,5 @@ private:
     TItem FLastWritten = None;
     AnsiString FLastWrittenName;
     TLineEnd FNewLineEnd = leCRLF;
+    bool FHasBom = false;
 };

@@ -19,9 +19,6 @@
 
 namespace {
 
-// Limits on what is read from an untrusted file, so that a huge or binary file
-// fails with ERROR_NOT_ENOUGH_MEMORY instead of exhausting it.
-constexpr std::int64_t MaxProfileBytes = 16 << 20;
 constexpr std::size_t MaxProfileLines = 1 << 20;
 
 // One unflushed write, its names and value kept in the cache's log of bytes.
@@ -198,8 +195,13 @@ private:
 
     static bool ReadAll(THandle Handle, AnsiString& Bytes)
     {
-        std::int64_t size = FileSize(Handle);
-        if (size < 0) return false;
+        struct stat status { };
+        if (::fstat(Handle, &status) != 0) {
+            SetLastErrorFromErrno(errno);
+            return false;
+        }
+        if (!S_ISREG(status.st_mode)) return ReadUnsized(Handle, Bytes);
+        std::int64_t size = status.st_size;
         if (size > MaxProfileBytes) return Fail(ERROR_NOT_ENOUGH_MEMORY);
         // NOTE: a file rewritten in place meanwhile may read short; its age, taken
         // before reading, then differs and the next use reads it again.
@@ -208,6 +210,25 @@ private:
         if (got < 0) return false;
         Bytes.resize(static_cast<std::size_t>(got));
         return true;
+    }
+
+    // A device or a pipe tells no size: it is read up to its end, within the same limit.
+    static bool ReadUnsized(THandle Handle, AnsiString& Bytes)
+    {
+        constexpr int BlockSize = 65536;
+        Bytes.clear();
+        for (;;) {
+            std::size_t held = Bytes.size();
+            Bytes.resize(held + BlockSize);
+            int got = FileRead(Handle, Bytes.data() + held, BlockSize);
+            if (got < 0) return false;
+            Bytes.resize(held + static_cast<std::size_t>(got));
+            if (Bytes.size() > static_cast<std::size_t>(MaxProfileBytes)) {
+                Bytes.clear();
+                return Fail(ERROR_NOT_ENOUGH_MEMORY);
+            }
+            if (got < BlockSize) return true;
+        }
     }
 
     void Rebuild(AnsiString Bytes, std::int64_t Age)

@@ -25,11 +25,17 @@
 // NOTE: another process sees the writes only once they are written out; flush before
 // handing the file on. A write-out that fails when the cache moves to another file or
 // at exit loses the unflushed writes; flush explicitly where that matters.
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
+
+// The most that is read of a profile file, also of a device or a pipe that tells no
+// size, so that a huge or endless file fails with ERROR_NOT_ENOUGH_MEMORY instead of
+// exhausting memory or never ending.
+constexpr std::int64_t MaxProfileBytes = 16 << 20;
 
 // While one lives (in any thread), the cached file's age on disk is compared only at
 // its first use, not before every call, so that a batch of n reads or writes costs

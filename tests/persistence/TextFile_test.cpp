@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "FileFixture.h"
+#include "support/FifoFeeder.h"
 #include "support/TempDir.h"
 
 using namespace filefixture;
@@ -223,4 +224,46 @@ TEST_F(TextFile, ARunningFormReimportsItsTextFileOnlyWhenItChanged)
     EXPECT_EQ(form.Button->Caption(), "OK") << "reimported while Swedish was shown";
     ASSERT_TRUE(form.Glotter->Translate("Swedish", false));
     EXPECT_EQ(form.Button->Caption(), "Javisst");
+}
+
+TEST_F(TextFile, AByteOrderMarkIsNoPartOfTheFirstSectionLine)
+{
+    WriteWholeFile(Path, "\xEF\xBB\xBF[TMainFormGlotter1.Swedish]\r\nButton1.Caption=Ja\r\n");
+    auto form = Form();
+    TStringList languages;
+    ASSERT_TRUE(form.Glotter->ReadSections(Path, &languages, "TMainFormGlotter1"));
+    EXPECT_EQ(languages.CommaText(), "Swedish");
+    ASSERT_TRUE(form.Glotter->Import(Path, "TMainFormGlotter1", nullptr));
+    EXPECT_EQ(TextOf(form.Glotter, "Swedish", "Button1", "Caption"), "Ja");
+
+    form.AddUnboundText("Swedish", "Label1", "Caption", "Tack");
+    TStringList swedish;
+    swedish.Add("Swedish");
+    ASSERT_TRUE(form.Glotter->Export(Path, "TMainFormGlotter1", &swedish));
+    EXPECT_EQ(ReadWholeFile(Path),
+        "\xEF\xBB\xBF[TMainFormGlotter1.Swedish]\r\nButton1.Caption=Ja\r\nLabel1.Caption=Tack\r\n")
+        << "the mark stays where it was and nothing goes before it";
+}
+
+TEST_F(TextFile, AnEndlessDeviceIsReadUpToTheLimitOfAProfile)
+{
+    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+    TBoxRecorder boxes;
+    auto form = Form();
+    TStringList sections;
+    EXPECT_FALSE(form.Glotter->ReadSections("/dev/zero", &sections, ""));
+    EXPECT_FALSE(form.Glotter->Import("/dev/zero", "TMainFormGlotter1", nullptr));
+    EXPECT_EQ(
+        boxes.Texts(), std::vector<AnsiString>(2, "TGlotter File error (/dev/zero): Not enough memory"));
+    EXPECT_EQ(sections.Count(), 0);
+}
+
+TEST_F(TextFile, APipeIsReadToItsEnd)
+{
+    TFifoFeeder pipe(
+        Dir.File("texts.fifo"), "[TMainFormGlotter1.Swedish]\r\nA.B=1\r\n[TMainFormGlotter1.Deutsch]");
+    auto form = Form();
+    TStringList languages;
+    EXPECT_TRUE(form.Glotter->ReadSections(pipe.Path(), &languages, "TMainFormGlotter1"));
+    EXPECT_EQ(languages.CommaText(), "Swedish,Deutsch");
 }

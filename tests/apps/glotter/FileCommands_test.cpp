@@ -160,6 +160,37 @@ TEST(GlotterFiles, SectionsOfOneForm)
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "English\nGerman\nSwedish\nFrench\n");
     EXPECT_EQ(dir.Run({"sections", "Missing.txt"}).Status, 1);
+
+    TToolRun none = dir.Run({"sections", "Examples.txt", "--form", "Nope"});
+    EXPECT_EQ(none.Status, 1);
+    EXPECT_EQ(none.Out, "");
+    EXPECT_NE(none.Err.find("Examples.txt has no section of Nope"), std::string::npos) << none.Err;
+}
+
+TEST(GlotterFiles, NothingSoundsAlikeIsAFailure)
+{
+    TExamplesDir dir;
+    TToolRun run = dir.Run(
+        {"lookup", "Examples.LAN", "TMainFormGlotter1", "--language", "German", "--sound", "Xylophon"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find("no other form of Examples.LAN has a German text that sounds like Xylophon"),
+        std::string::npos)
+        << run.Err;
+}
+
+TEST(GlotterFiles, ADashExportsToStandardOutput)
+{
+    TExamplesDir dir;
+    ASSERT_EQ(
+        dir.Run({"export", "Examples.LAN", "TOptionsFormGlotter1", "French.txt", "--language", "French"})
+            .Status,
+        0);
+    TToolRun run = dir.Run({"export", "Examples.LAN", "TOptionsFormGlotter1", "-", "--language", "French"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, ReadWholeFile(dir.File("French.txt")));
+    EXPECT_EQ(run.Err, "");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("-")));
 }
 
 TEST(GlotterFiles, RemoveKeepsTheOtherSections)
@@ -189,7 +220,7 @@ TEST(GlotterFiles, LookupFindsTextsOfOtherFormsOnly)
     };
     const TCase cases[] = {
         {{"TMainFormGlotter1", "--language", "German", "--sound", "Abrechen"}, 0, "Abbrechen\n"},
-        {{"TOptionsFormGlotter1", "--language", "German", "--sound", "Abrechen"}, 0, ""},
+        {{"TOptionsFormGlotter1", "--language", "German", "--sound", "Abrechen"}, 1, ""},
         {{"TOptionsFormGlotter1", "--language", "Swedish", "--exact", "CloseButton", "Caption"}, 0,
             "&Stäng\n"},
         {{"TMainFormGlotter1", "--language", "Swedish", "--exact", "CloseButton", "Caption"}, 1, ""},

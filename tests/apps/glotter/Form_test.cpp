@@ -70,11 +70,11 @@ TEST(GlotterForm, UnknownOrCurrentLanguage)
         = dir.Run({"form", "AboutForm.dfm", "--translate", "English", "--translate", "Dutch", "--json"});
     EXPECT_EQ(run.Status, 1);
     const TJson states = run.Json()["states"];
-    ASSERT_EQ(states.size(), 3u);
+    ASSERT_EQ(states.size(), 2u) << "an unknown language has no state";
     EXPECT_EQ(states[1]["translated"], false);
-    EXPECT_EQ(states[2]["translated"], false);
-    EXPECT_EQ(states[2]["language"], "English");
-    EXPECT_EQ(Occurrences(run.Err, "has no language"), 1) << run.Err;
+    EXPECT_EQ(states[1]["language"], "English");
+    EXPECT_EQ(Occurrences(run.Err, "AboutForm.dfm has no language Dutch"), 1) << run.Err;
+    EXPECT_EQ(run.Json()["valid"], false);
 }
 
 TEST(GlotterForm, ExeDirNamesTheFolderOfTheLanguageFile)
@@ -92,6 +92,9 @@ TEST(GlotterForm, ExeDirNamesTheFolderOfTheLanguageFile)
     TToolRun alone = dir.Run({"form", "forms/MainForm.dfm", "--json"});
     EXPECT_EQ(alone.Status, 0) << alone.Err;
     EXPECT_EQ(alone.Json()["states"][0]["values"], TJson::object());
+    EXPECT_NE(alone.Err.find("glotter: warning: forms/MainForm.dfm: the language file that Glotter1 names"),
+        std::string::npos)
+        << alone.Err;
     EXPECT_FALSE(std::filesystem::exists(dir.File("forms/Examples.LAN")));
 }
 
@@ -130,7 +133,8 @@ TEST(GlotterForm, BadFormFiles)
         TToolRun run = dir.Run({"form", c.File, "--json"});
         EXPECT_EQ(run.Status, 1) << c.File;
         EXPECT_EQ(Occurrences(run.Err, c.Message), 1) << run.Err;
-        EXPECT_EQ(run.Out, "") << c.File;
+        EXPECT_EQ(run.Json()["valid"], false) << c.File;
+        EXPECT_EQ(Occurrences(run.Json()["error"].get<std::string>(), c.Message), 1) << run.Out;
     }
 }
 
@@ -154,4 +158,31 @@ TEST(GlotterForm, ADamagedLanguageFileFailsTheLoadAndStaysAsItIs)
         EXPECT_TRUE(run.Status == 0 || run.Status == 1) << run.Status << " " << run.Err;
         EXPECT_EQ(ReadWholeFile(dir.File("Examples.LAN")), bytes) << run.Err;
     }
+}
+
+TEST(GlotterForm, AnUnknownLanguageIsReportedByName)
+{
+    TExamplesDir dir;
+    TToolRun run = dir.Run({"form", "MainForm.dfm", "--translate", "German", "--translate", "Klingon"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(
+        run.Err.find("MainForm.dfm has no language Klingon (its languages are English, German, Swedish, "
+                     "French)"),
+        std::string::npos)
+        << run.Err;
+    EXPECT_EQ(Occurrences(run.Out, "Translate: "), 1) << run.Out;
+    EXPECT_NE(run.Out.find("Translate: German, translated\n"), std::string::npos) << run.Out;
+}
+
+TEST(GlotterForm, AMissingLanguageFileIsTheCauseReported)
+{
+    TExamplesDir dir;
+    std::filesystem::create_directory(dir.File("Empty"));
+    TToolRun run = dir.Run({"form", "MainForm.dfm", "--exe-dir", "Empty", "--translate", "German"});
+    EXPECT_EQ(run.Status, 1);
+    std::string expanded = std::filesystem::path(dir.File("Empty/Examples.LAN")).lexically_normal().string();
+    EXPECT_NE(run.Err.find("the language file that Glotter1 names, " + expanded), std::string::npos)
+        << run.Err;
+    EXPECT_NE(run.Err.find("does not exist"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find("has no language German"), std::string::npos) << run.Err;
 }

@@ -89,6 +89,29 @@ TEST(GlotterInfo, MissingFileIsAFileErrorShownOnce)
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.txt")));
 }
 
+TEST(GlotterInfo, AFolderGivenAsAFileHasOneMessageEverywhere)
+{
+    TExamplesDir dir;
+    std::filesystem::create_directory(dir.File("Folder"));
+    const std::vector<std::string> commands[] = {
+        {"info", "Folder"},
+        {"check", "Folder"},
+        {"remove", "Folder", "TMainFormGlotter1"},
+        {"lookup", "Folder", "TMainFormGlotter1", "--language", "German", "--sound", "x"},
+        {"export", "Folder", "TMainFormGlotter1", "out.txt"},
+        {"export", "Examples.LAN", "TMainFormGlotter1", "Folder"},
+        {"import", "Folder", "TMainFormGlotter1", "Examples.LAN"},
+        {"import", "Examples.txt", "TMainFormGlotter1", "Folder"},
+        {"sections", "Folder"},
+        {"form", "Folder"},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        TToolRun run = dir.Run(args);
+        EXPECT_EQ(run.Status, 1) << args[0];
+        EXPECT_EQ(run.Err, "glotter: Folder is a directory\n") << args[0];
+    }
+}
+
 TEST(GlotterInfo, FileWithoutBannerIsNoLanguageFile)
 {
     TExamplesDir dir;

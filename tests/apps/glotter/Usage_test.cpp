@@ -55,3 +55,25 @@ TEST(GlotterUsage, SoundexGivesOneCodeALine)
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "T520\nC524\nP123\n1230\nA000\nO200\n");
 }
+
+TEST(GlotterUsage, AnUnknownCommandNamesItselfAndListsTheCommands)
+{
+    TempDir dir;
+    TToolRun run = RunTool({"bogus", "a.LAN"}, dir.Path());
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(
+        run.Err.find("glotter: bogus is not a command; the commands are info, export, import, sections, "
+                     "remove, soundex, lookup, form, check\n"),
+        std::string::npos)
+        << run.Err;
+    EXPECT_EQ(run.Out, "");
+}
+
+TEST(GlotterUsage, VersionIsTheProjects)
+{
+    TempDir dir;
+    TToolRun run = RunTool({"--version"}, dir.Path());
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, std::string("glotter ") + GLOTTER_VERSION + "\n");
+    EXPECT_NE(std::string(GLOTTER_VERSION), "");
+}

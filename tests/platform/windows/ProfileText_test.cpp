@@ -155,3 +155,15 @@ TEST(ProfileText, ForEachKeyGivesEachKeyOnceWithItsValue)
     });
     EXPECT_EQ(seen, (std::vector<std::string> {"b=two", "A=1"}));
 }
+
+TEST(ProfileText, AByteOrderMarkIsNoPartOfTheFirstLineAndIsKept)
+{
+    TProfileText text("\xEF\xBB\xBF[Main]\r\nKey=1\r\n");
+    EXPECT_EQ(text.ReadSections(), (std::vector<std::string> {"Main"}));
+    EXPECT_EQ(text.ReadString("Main", "Key"), std::optional<std::string>("1"));
+    text.WriteString("Main", "Other", "2");
+    EXPECT_EQ(text.Text(), "\xEF\xBB\xBF[Main]\r\nKey=1\r\nOther=2\r\n");
+    TProfileText onlyMark("\xEF\xBB\xBF");
+    onlyMark.WriteString("S", "K", "v");
+    EXPECT_EQ(onlyMark.Text(), "\xEF\xBB\xBF[S]\r\nK=v\r\n");
+}

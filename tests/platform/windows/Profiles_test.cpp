@@ -11,6 +11,7 @@
 #include "platform/windows/Files.h"
 #include "platform/windows/Profiles.h"
 #include "platform/windows/WinDir.h"
+#include "support/FifoFeeder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -220,4 +221,16 @@ TEST(ProfileBatch, AnotherProgramsRewriteIsSeenAtTheNextUseAfterTheBatch)
     }
     EXPECT_EQ(GetPrivateProfileString("S", "Key", "", name.c_str()), "new value");
     FlushPrivateProfile(name.c_str());
+}
+
+TEST_F(ProfilesTest, APipeIsReadToItsEndAndAnEndlessDeviceUpToTheLimit)
+{
+    {
+        TFifoFeeder pipe(FDir.File("settings.fifo"), "[Main]\nKey=from a pipe\n");
+        EXPECT_EQ(Read("Main", "Key", pipe.Path().c_str()), "from a pipe");
+    }
+    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+    SetLastError(0);
+    EXPECT_EQ(Read("Main", "Key", "/dev/zero"), "<default>");
+    EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
 }
