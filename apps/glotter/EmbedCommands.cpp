@@ -11,15 +11,15 @@
 #include <set>
 
 #include "apps/glotter/Commands.h"
+#include "apps/glotter/FileArguments.h"
 #include "apps/glotter/FileReplacement.h"
 #include "apps/glotter/FormFileSource.h"
 #include "apps/glotter/LanguageFileReader.h"
 #include "apps/glotter/Output.h"
+#include "apps/glotter/StoreNames.h"
 #include "engine/Glotter.h"
 
 namespace {
-
-using TNames = std::vector<std::string>;
 
 struct TEmbedOptions {
     AnsiString FormFile;
@@ -27,52 +27,6 @@ struct TEmbedOptions {
     AnsiString Glotter;
     TNames Languages;
 };
-
-AnsiString FullPath(const AnsiString& FileName)
-{
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(FileName, error);
-    return error ? FileName : path.lexically_normal().string();
-}
-
-AnsiString JoinNames(const TNames& Names)
-{
-    AnsiString joined;
-    for (const std::string& name : Names)
-        joined += (joined.empty() ? "" : ", ") + name;
-    return joined;
-}
-
-bool Named(const TNames& Names, const AnsiString& Name)
-{
-    return std::find(Names.begin(), Names.end(), Name) != Names.end();
-}
-
-TNames StoreLanguages(const TGlotter& Glotter)
-{
-    TNames names;
-    for (PLangText entry : *Glotter.Languages())
-        if (entry && entry->Kind == rkLanguage) names.push_back(entry->Text);
-    return names;
-}
-
-// The languages that have texts, chosen or all, in the order in which their first
-// texts stand in the store, as one export writes their sections.
-TNames LanguagesInTextOrder(const TGlotter& Glotter, const TNames& Chosen)
-{
-    std::map<int, AnsiString> names;
-    for (PLangText entry : *Glotter.Languages())
-        if (entry && entry->Kind == rkLanguage) names.emplace(entry->LanguageID, entry->Text);
-    TNames languages;
-    std::set<int> seen;
-    for (PLangText entry : *Glotter.Languages()) {
-        if (!entry || entry->Kind != rkProperty || !seen.insert(entry->LanguageID).second) continue;
-        auto name = names.find(entry->LanguageID);
-        if (name != names.end() && (Chosen.empty() || Named(Chosen, name->second)))
-            languages.push_back(name->second);
-    }
-    return languages;
-}
 
 std::unique_ptr<TStringList> LanguageFilter(const TNames& Languages)
 {
@@ -85,11 +39,16 @@ std::unique_ptr<TStringList> LanguageFilter(const TNames& Languages)
 
 void RequireDifferentFiles(const TEmbedOptions& Options)
 {
+    RequireNoDirectory(Options.TextFile);
     std::error_code error;
-    if (std::filesystem::is_directory(Options.TextFile, error))
-        throw EToolError(Options.TextFile + " is a directory");
     if (std::filesystem::equivalent(Options.TextFile, Options.FormFile, error))
         throw EToolError(Options.TextFile + " is the form file itself");
+}
+
+EToolError ExportRefused(const TEmbedOptions& Options)
+{
+    return EToolError("cannot write every text to " + Options.TextFile
+        + " (a text that holds a line break does not fit on one line)");
 }
 
 int RunExtract(const TEmbedOptions& Options)
@@ -104,14 +63,18 @@ int RunExtract(const TEmbedOptions& Options)
             throw EToolError(embedded.Name + " of " + Options.FormFile + " has no language " + name);
     TNames languages = LanguagesInTextOrder(*store, Options.Languages);
 
+    std::unique_ptr<TStringList> filter = LanguageFilter(Options.Languages);
+    if (IsStandardOutput(Options.TextFile)) {
+        TScratchFile scratch;
+        if (!scratch.Create()) return ExitFailure;
+        if (!store->Export(scratch.Name(), embedded.SectionName, filter.get())) throw ExportRefused(Options);
+        return scratch.CopyToStandardOutput() ? ExitSuccess : ExitFailure;
+    }
     RequireDifferentFiles(Options);
     // Texts of other forms and languages in the file stay, as with export.
     TFileReplacement replacement(FullPath(Options.TextFile));
     if (!replacement.Create(true)) return ExitFailure;
-    std::unique_ptr<TStringList> filter = LanguageFilter(Options.Languages);
-    if (!store->Export(replacement.Name(), embedded.SectionName, filter.get()))
-        throw EToolError("cannot write every text to " + Options.TextFile
-            + " (a text that holds a line break does not fit on one line)");
+    if (!store->Export(replacement.Name(), embedded.SectionName, filter.get())) throw ExportRefused(Options);
     if (!replacement.Commit()) return ExitFailure;
     std::cout << "Extracted " << embedded.SectionName << " ("
               << (languages.empty() ? "no texts" : JoinNames(languages)) << ") from " << Options.FormFile

@@ -18,6 +18,7 @@
 #include "apps/glotter/FormHost.h"
 #include "apps/glotter/LanguageFileReader.h"
 #include "apps/glotter/Output.h"
+#include "apps/glotter/StoreNames.h"
 #include "apps/glotter/Progress.h"
 #include "apps/glotter/TextFileCheck.h"
 #include "engine/Glotter.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-using TNames = std::vector<std::string>;
 
 struct TExportOptions {
     AnsiString LanFile;
@@ -57,22 +57,6 @@ struct TRemoveOptions {
     AnsiString Section;
 };
 
-AnsiString JoinNames(const TNames& Names)
-{
-    AnsiString joined;
-    for (const std::string& name : Names)
-        joined += (joined.empty() ? "" : ", ") + name;
-    return joined;
-}
-
-TNames StoreLanguages(const TGlotter& Glotter)
-{
-    TNames names;
-    for (PLangText entry : *Glotter.Languages())
-        if (entry && entry->Kind == rkLanguage) names.push_back(entry->Text);
-    return names;
-}
-
 // Checked before the kit reads the section, which would take a section that is not
 // there for an empty one.
 void RequireSection(TLanguageFileReader& File, const AnsiString& Section)
@@ -96,26 +80,6 @@ void RequireLanguages(const TGlotter& Glotter, const TNames& Named, const AnsiSt
 {
     for (const std::string& name : Named)
         if (Glotter.FindLanguage(name, false) < 0) throw EToolError(Where + " has no language " + name);
-}
-
-// The languages that have texts, chosen or all, in the order in which their first
-// texts stand in the store: exported one by one in this order, they give the file
-// that one export of them all gives.
-TNames LanguagesInTextOrder(const TGlotter& Glotter, const TNames& Chosen)
-{
-    std::map<int, AnsiString> names;
-    for (PLangText entry : *Glotter.Languages())
-        if (entry && entry->Kind == rkLanguage) names.emplace(entry->LanguageID, entry->Text);
-    TNames languages;
-    std::set<int> seen;
-    for (PLangText entry : *Glotter.Languages()) {
-        if (!entry || entry->Kind != rkProperty || !seen.insert(entry->LanguageID).second) continue;
-        auto name = names.find(entry->LanguageID);
-        if (name == names.end()) continue;
-        if (Chosen.empty() || std::find(Chosen.begin(), Chosen.end(), name->second) != Chosen.end())
-            languages.push_back(name->second);
-    }
-    return languages;
 }
 
 // Gives the new content of Target a unique name in the target's folder, and puts

@@ -1,6 +1,8 @@
 // extract and embed: the texts a form keeps in LanguagesData, to a text file and back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ToolRun.h"
 
 namespace {
@@ -259,4 +261,17 @@ TEST_F(GlotterEmbed, InfoAndCheckReadTheEmbeddedTexts)
         TToolRun help = Run({command, "--help"});
         EXPECT_NE(help.Out.find("LanguagesData"), std::string::npos) << command;
     }
+}
+
+TEST_F(GlotterEmbed, ADashExtractsToStandardOutput)
+{
+    Write("Note.dfm", NoteForm);
+    Write("Note.txt", NoteTexts);
+    ASSERT_EQ(Run({"embed", "Note.dfm", "Note.txt"}).Status, 0);
+    TToolRun run = Run({"extract", "Note.dfm", "-", "--language", "Svenska"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out,
+        "[TNoteFormGlotter1.Svenska]\r\nTNoteForm.Caption=Anteckningar\r\nSaveButton.Caption=&Spara\r\n"
+        "SaveButton.Hint=Spara anteckningarna\r\nGlotter1.#Saved=Sparat.\r\n");
+    EXPECT_FALSE(std::filesystem::exists(FDir.File("-")));
 }
