@@ -403,4 +403,176 @@ TEST_F(EditorImport, AFileWithoutTheBannerIsAnInvalidLanguageFile)
     EXPECT_EQ(ReadWholeFile(file), "not a language file at all");
 }
 
+// Copying into German, the language selected in the editor.
+class EditorCopy : public EditorFiles {
+protected:
+    void SetUp() override
+    {
+        EditorFiles::SetUp();
+        AddText(G, "English", "Glotter1", "#Greeting", "Hello");
+        AddText(G, "German", "Glotter1", "#Greeting", "Hallo");
+    }
+
+    // Opens the copy-from dialog on German; Answer drives it.
+    void CopyIntoGerman(const TAnswer& Answer, int* OutlineItems = nullptr)
+    {
+        Answers = {Answer};
+        Edit([&](TLangEditorForm* editor) {
+            ChooseItem(editor->LanguageListBox, editor->LanguageListBox->Items()->IndexOf("German"));
+            ClickControl(editor->CopyFromBtn);
+            if (OutlineItems) *OutlineItems = editor->PropList->ItemCount();
+        });
+    }
+
+    static TAnswer CopyWith(const AnsiString& Source, const AnsiString& ValueSource, bool Overwrite)
+    {
+        return [=](TCustomForm* Form) {
+            auto* dialog = dynamic_cast<TCopyFromForm*>(Form);
+            ASSERT_NE(dialog, nullptr) << Form->ClassName();
+            const int item = dialog->LanguageList->Items()->IndexOf(Source);
+            ASSERT_NE(item, -1) << Source;
+            ChooseItem(dialog->LanguageList, item);
+            if (dialog->Overwrite->Checked() != Overwrite) ClickControl(dialog->Overwrite);
+            ClickControl(FindControlByName(dialog, ValueSource));
+            ClickControl(dialog->OKBtn);
+        };
+    }
+
+    std::vector<AnsiString> GermanTexts() const
+    {
+        return {TextOf(G, "German", "Label1"), TextOf(G, "German", "Label2"),
+            TextOf(G, "German", "ListBox1", "Items", 0), TextOf(G, "German", "ListBox1", "Items", 1)};
+    }
+};
+
+struct TCopyCase {
+    const char* Source;
+    const char* ValueSource;
+    bool Overwrite;
+    std::vector<AnsiString> German; // Label1, Label2, the two list items
+    int OutlineItems;
+};
+
+void PrintTo(const TCopyCase& Case, std::ostream* Out)
+{
+    *Out << Case.Source << ", " << Case.ValueSource << (Case.Overwrite ? ", overwriting" : "");
+}
+
+class EditorCopyCases : public EditorCopy, public testing::WithParamInterface<TCopyCase> { };
+
+TEST_P(EditorCopyCases, FillsTheTargetFromTheChosenSource)
+{
+    const TCopyCase& c = GetParam();
+    int outline = 0;
+    CopyIntoGerman(CopyWith(c.Source, c.ValueSource, c.Overwrite), &outline);
+    EXPECT_EQ(GermanTexts(), c.German);
+    EXPECT_EQ(outline, c.OutlineItems) << "the outline is rebuilt after OK";
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+const char* const None = "None (only update values)";
+
+INSTANTIATE_TEST_SUITE_P(SwedishIntoGerman, EditorCopyCases,
+    testing::Values(TCopyCase {"Swedish", "Design", false, {"Vorname", "City", "One", "Two"}, 9},
+        TCopyCase {"Swedish", "Design", true, {"Name", "City", "One", "Two"}, 9},
+        TCopyCase {"Swedish", "Selected", false, {"Vorname", "Stad", "Ett", "Två"}, 9},
+        TCopyCase {"Swedish", "Selected", true, {"Namn", "Stad", "Ett", "Två"}, 9},
+        TCopyCase {None, "Design", false, {"Name", "<none>", "<none>", "<none>"}, 4}));
+
+TEST_F(EditorCopy, UpdatingOnlyGivesMessagesTheirDesignLanguageText)
+{
+    CopyIntoGerman(CopyWith(None, "Design", true));
+    EXPECT_EQ(TextOf(G, "German", "Glotter1", "#Greeting"), "Hello");
+}
+
+TEST_F(EditorCopy, TheDialogOffersTheSourcesThatMakeSenseAndCancelChangesNothing)
+{
+    std::vector<AnsiString> offered;
+    AnsiString caption, overwriteCaption;
+    bool externalEnabled = true, overwriteForced = false, selectedEnabled = true, enabledForSwedish = false;
+    CopyIntoGerman([&](TCustomForm* Form) {
+        auto* dialog = static_cast<TCopyFromForm*>(Form);
+        caption = dialog->Caption();
+        offered = ItemsOf(dialog->LanguageList->Items());
+        overwriteCaption = dialog->Overwrite->Caption();
+        externalEnabled = dialog->ExternalProp->Enabled();
+        overwriteForced = dialog->Overwrite->Checked() && !dialog->Overwrite->Enabled();
+        selectedEnabled = dialog->Selected->Enabled();
+        ChooseItem(dialog->LanguageList, 1);
+        enabledForSwedish = dialog->Overwrite->Enabled() && dialog->Selected->Enabled();
+        ClickControl(dialog->Selected);
+        ChooseItem(dialog->LanguageList, 0);
+        EXPECT_FALSE(dialog->Selected->Enabled());
+        EXPECT_TRUE(dialog->Selected->Checked()) << "a disabled choice keeps its check";
+        ClickControl(dialog->CancelBtn);
+    });
+    EXPECT_EQ(caption, "Copy from dialog");
+    EXPECT_EQ(offered, (std::vector<AnsiString> {None, "Swedish"}));
+    EXPECT_EQ(overwriteCaption, "Overwrite existing properties in German");
+    EXPECT_FALSE(externalEnabled);
+    EXPECT_TRUE(overwriteForced);
+    EXPECT_FALSE(selectedEnabled);
+    EXPECT_TRUE(enabledForSwedish);
+    EXPECT_EQ(GermanTexts(), (std::vector<AnsiString> {"Vorname", "<none>", "<none>", "<none>"}));
+    EXPECT_EQ(TextOf(G, "German", "Glotter1", "#Greeting"), "Hallo");
+}
+
+TEST_F(EditorCopy, OtherFormsOfTheLanguageFileGiveTextsOfComponentsWithTheSameName)
+{
+    const AnsiString file = Folder.File("forms.lan");
+    TForm other(nullptr);
+    other.SetName("Form2");
+    auto* store = new TGlotter(&other);
+    store->SetName("Glotter2");
+    store->SetParent(&other);
+    ASSERT_TRUE(store->AddLanguage("Swedish", nullptr));
+    ASSERT_TRUE(store->AddLanguage("German", nullptr));
+    AddText(store, "German", "Label2", "Caption", "Ort");
+    ASSERT_TRUE(store->SaveToFile(file, store->FormSectionName()));
+    ASSERT_TRUE(G->SaveToFile(file, G->FormSectionName()));
+    G->SetLanguageFile(file);
+
+    std::vector<AnsiString> offered;
+    bool externalEnabled = false;
+    CopyIntoGerman([&](TCustomForm* Form) {
+        auto* dialog = static_cast<TCopyFromForm*>(Form);
+        offered = ItemsOf(dialog->LanguageList->Items());
+        externalEnabled = dialog->ExternalProp->Enabled();
+        CopyWith("Swedish", "ExternalProp", true)(Form);
+    });
+    EXPECT_EQ(offered, (std::vector<AnsiString> {None, "Swedish", "German"}));
+    EXPECT_TRUE(externalEnabled);
+    EXPECT_EQ(GermanTexts(), (std::vector<AnsiString> {"Name", "Ort", "One", "Two"}));
+}
+
+TEST_F(EditorCopy, HelpAndTheEditorKeyWorkOnTheDialogsOwnTexts)
+{
+    Application->SetHelpFile("demo.hlp");
+    std::vector<AnsiString> ownLanguages;
+    Answers = {[&](TCustomForm* Form) {
+                   auto* dialog = static_cast<TCopyFromForm*>(Form);
+                   ClickControl(dialog->HelpBtn);
+                   PressKey(dialog->LanguageList, 'E', {ssCtrl});
+                   PressKey(dialog->LanguageList, 'E', {ssCtrl, ssAlt});
+                   ClickControl(dialog->CancelBtn);
+               },
+        [&](TCustomForm* Form) {
+            auto* own = dynamic_cast<TLangEditorForm*>(Form);
+            ASSERT_NE(own, nullptr) << Form->ClassName();
+            for (int i = 0; i < own->LanguageListBox->Items()->Count(); ++i)
+                ownLanguages.push_back(own->LanguageListBox->Items()->Get(i));
+            CloseModal(Form, mrCancel);
+        }};
+    Edit([&](TLangEditorForm* editor) {
+        ChooseItem(editor->LanguageListBox, editor->LanguageListBox->Items()->IndexOf("German"));
+        ClickControl(editor->CopyFromBtn);
+    });
+    EXPECT_EQ(Application->LastHelpFile(), "GLOTTER.HLP");
+    EXPECT_EQ(Application->LastHelpContext(), 270);
+    EXPECT_EQ(Application->HelpFile(), "demo.hlp");
+    Application->SetHelpFile("");
+    EXPECT_EQ(ownLanguages,
+        (std::vector<AnsiString> {"English", "Swedish", "Dutch", "Indonesian", "Danish", "German"}));
+}
+
 } // namespace
