@@ -21,21 +21,21 @@ object CopyFromForm: TCopyFromForm
   PixelsPerInch = 96
   TextHeight = 14
   object Bevel1: TBevel
-    Left = 8
-    Top = 8
-    Width = 320
-    Height = 198
+    Left = 4
+    Top = 4
+    Width = 423
+    Height = 170
     Shape = bsFrame
   end
   object CopyFromLabel: TLabel
-    Left = 18
-    Top = 16
+    Left = 12
+    Top = 12
     Caption = 'Copy properties from language:'
   end
   object LanguageList: TComboBox
-    Left = 18
-    Top = 34
-    Width = 300
+    Left = 12
+    Top = 28
+    Width = 407
     Height = 22
     Style = csDropDownList
     TabOrder = 0
@@ -44,42 +44,42 @@ object CopyFromForm: TCopyFromForm
       'None (only update values)')
   end
   object Overwrite: TCheckBox
-    Left = 18
-    Top = 64
-    Width = 300
+    Left = 12
+    Top = 56
+    Width = 407
     Height = 18
     Caption = 'Overwrite existing properties in %s'
     Enabled = False
     TabOrder = 1
   end
   object SetValues: TGroupBox
-    Left = 18
-    Top = 90
-    Width = 300
-    Height = 106
+    Left = 12
+    Top = 78
+    Width = 407
+    Height = 90
     Caption = 'Set property values based on:'
     TabOrder = 2
     object Design: TRadioButton
-      Left = 10
-      Top = 22
-      Width = 284
+      Left = 8
+      Top = 18
+      Width = 395
       Height = 18
       Caption = 'Design time language'
       Checked = True
       TabOrder = 0
     end
     object Selected: TRadioButton
-      Left = 10
-      Top = 48
-      Width = 284
+      Left = 8
+      Top = 42
+      Width = 395
       Height = 18
       Caption = 'Language selected above'
       TabOrder = 1
     end
     object ExternalProp: TRadioButton
-      Left = 10
-      Top = 74
-      Width = 284
+      Left = 8
+      Top = 66
+      Width = 395
       Height = 18
       Caption = 'Other forms properties that has the same object names'
       Enabled = False
@@ -87,9 +87,9 @@ object CopyFromForm: TCopyFromForm
     end
   end
   object OKBtn: TBitBtn
-    Left = 336
-    Top = 8
-    Width = 87
+    Left = 172
+    Top = 182
+    Width = 81
     Height = 25
     Kind = bkOK
     Caption = '&OK'
@@ -97,27 +97,27 @@ object CopyFromForm: TCopyFromForm
     OnClick = OKBtnClick
   end
   object CancelBtn: TBitBtn
-    Left = 336
-    Top = 40
-    Width = 87
+    Left = 259
+    Top = 182
+    Width = 81
     Height = 25
     Kind = bkCancel
     Caption = '&Cancel'
     TabOrder = 4
   end
   object HelpBtn: TBitBtn
-    Left = 336
-    Top = 72
-    Width = 87
+    Left = 346
+    Top = 182
+    Width = 81
     Height = 25
     Kind = bkHelp
     TabOrder = 5
     OnClick = HelpBtnClick
   end
   object Glotter1: TGlotter
-    Left = 336
+    Left = 4
     Top = 184
-    Width = 87
+    Width = 81
     Height = 22
     ShowIcons = False
     Visible = False

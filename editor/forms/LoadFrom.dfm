@@ -44,54 +44,54 @@ object LoadFrom: TLoadFrom
     TabOrder = 0
     object Label4: TLabel
       Left = 8
-      Top = 8
+      Top = 6
       Caption = 'Select the forms to import:'
     end
     object FormList: TListBox
       Left = 8
-      Top = 26
+      Top = 22
       Width = 360
-      Height = 86
+      Height = 70
       MultiSelect = True
       TabOrder = 0
     end
     object Label1: TLabel
       Left = 8
-      Top = 118
+      Top = 98
       Caption = 'Select languages to import:'
     end
     object LangList: TListBox
       Left = 8
-      Top = 136
+      Top = 114
       Width = 360
-      Height = 72
+      Height = 70
       MultiSelect = True
       TabOrder = 1
     end
     object Label3: TLabel
       Left = 8
-      Top = 214
+      Top = 190
       Caption = 'Forms which does not exist in this context:'
     end
     object InvalidFormList: TListBox
       Left = 8
-      Top = 232
-      Width = 174
-      Height = 98
+      Top = 206
+      Width = 360
+      Height = 50
       Color = clBtnFace
       Enabled = False
       TabOrder = 2
     end
     object Label2: TLabel
-      Left = 194
-      Top = 214
+      Left = 8
+      Top = 262
       Caption = 'Languages which will be created:'
     end
     object CreateLangList: TListBox
-      Left = 194
-      Top = 232
-      Width = 174
-      Height = 98
+      Left = 8
+      Top = 278
+      Width = 360
+      Height = 52
       Color = clBtnFace
       Enabled = False
       TabOrder = 3
