@@ -69,6 +69,8 @@ void TCopyFromForm::FormCreate(TObject* Sender)
 
 void TCopyFromForm::FormActivate(TObject* Sender)
 {
+    if (FActivated) return;
+    FActivated = true;
     if (FGlotter) {
         TLangTextList* store = FGlotter->Languages();
         // Entry 0 is the design language's, never a source.

@@ -61,4 +61,8 @@ private:
     void SetValue(TLangText* Entry, int SourceID);
     AnsiString ExternalText(TLangText* Entry);
     AnsiString DesignText(TLangText* Entry);
+
+    // The lists are filled at the first activation only; later ones (after a box
+    // or a nested editor closes) leave the developer's choices alone.
+    bool FActivated = false;
 };

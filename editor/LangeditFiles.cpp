@@ -151,7 +151,9 @@ void ImportText(TLangEditorForm* Editor, const AnsiString& FileName)
         if (item == -1) continue;
         SelectFormAndChange(Editor, item);
         Editor->FGlotter->Import(FileName, forms.Get(i), &languages);
-        Editor->FModified = true;
+        // NOTE: a component without a language file keeps its texts in the form
+        // itself: there is no file to write them back to.
+        if (!Editor->FGlotter->LanguageFile().empty()) Editor->FModified = true;
     }
 }
 
@@ -188,9 +190,6 @@ void TLangEditorForm::LoadBtnClick(TObject* Sender)
     auto finish = [&] {
         held->SetRefreshAfterLoad(true);
         FGlotter->SetRefreshAfterLoad(true);
-        // NOTE: a component without a language file keeps its texts in the form
-        // itself; there is no file to write them to.
-        if (FGlotter->LanguageFile().empty()) FModified = false;
         SelectFormAndChange(this, 0);
         FLoading = false;
     };

@@ -58,6 +58,8 @@ TLoadFrom::TLoadFrom(TComponent* AOwner)
 
 void TLoadFrom::FormActivate(TObject* Sender)
 {
+    if (FActivated) return;
+    FActivated = true;
     SetCaption(Format(Caption(), {FFileName}));
     if (!FEditor || !FEditor->FGlotter) return;
     TUpdateBracket forms(FormList->Items());

@@ -41,4 +41,7 @@ private:
     void ListSections();
     void ListLanguagesToCreate();
     void SetAsideUnknownForms();
+
+    // The caption and the lists are filled at the first activation only.
+    bool FActivated = false;
 };

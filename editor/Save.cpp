@@ -54,7 +54,8 @@ TSaveTo::TSaveTo(TComponent* AOwner)
 
 void TSaveTo::FormActivate(TObject* Sender)
 {
-    if (!FEditor) return;
+    if (!FEditor || FActivated) return;
+    FActivated = true;
     TUpdateBracket languages(LangList->Items());
     TUpdateBracket forms(FormList->Items());
     AppendSelected(LangList, FEditor->LanguageListBox->Items());

@@ -31,4 +31,8 @@ public:
 
     // Fields
     TLangEditorForm* FEditor = nullptr;
+
+private:
+    // The lists are filled at the first activation only.
+    bool FActivated = false;
 };

@@ -329,6 +329,21 @@ TEST_F(EditorFiles, ASaveThatCannotWriteReportsItAndKeepsTheOldFile)
     EXPECT_FALSE(std::filesystem::exists(Folder.Path() / "gone"));
 }
 
+// The dialogs read no setting of their own: like every form with texts they open
+// in the language the other open forms show, here the editor's, when they have it.
+TEST_F(EditorFiles, TheSaveDialogFollowsTheEditorsLanguageWhenItHasIt)
+{
+    for (auto [language, caption] :
+        {std::pair<const char*, const char*> {"Swedish", "Spara till"}, {"Dutch", "Save to"}}) {
+        WritePrivateProfileString(GlotterSettingsSection, "Language", language, GlotterSettingsFile);
+        Answers = {[](TCustomForm* Form) { ClickControl(static_cast<TSaveTo*>(Form)->CancelBtn); }};
+        Seen.clear();
+        Edit([&](TLangEditorForm* editor) { ClickControl(editor->SaveBtn); });
+        ASSERT_EQ(Seen.size(), 1u) << "Cancel opens no file dialog";
+        EXPECT_EQ(Seen[0], caption) << language;
+    }
+}
+
 class EditorImport : public EditorFiles {
 protected:
     void SetUp() override
@@ -549,20 +564,25 @@ TEST_F(EditorCopy, HelpAndTheEditorKeyWorkOnTheDialogsOwnTexts)
 {
     Application->SetHelpFile("demo.hlp");
     std::vector<AnsiString> ownLanguages;
-    Answers = {[&](TCustomForm* Form) {
-                   auto* dialog = static_cast<TCopyFromForm*>(Form);
-                   ClickControl(dialog->HelpBtn);
-                   PressKey(dialog->LanguageList, 'E', {ssCtrl});
-                   PressKey(dialog->LanguageList, 'E', {ssCtrl, ssAlt});
-                   ClickControl(dialog->CancelBtn);
-               },
-        [&](TCustomForm* Form) {
-            auto* own = dynamic_cast<TLangEditorForm*>(Form);
-            ASSERT_NE(own, nullptr) << Form->ClassName();
-            for (int i = 0; i < own->LanguageListBox->Items()->Count(); ++i)
-                ownLanguages.push_back(own->LanguageListBox->Items()->Get(i));
-            CloseModal(Form, mrCancel);
-        }};
+    Answers
+        = {[&](TCustomForm* Form) {
+               auto* dialog = static_cast<TCopyFromForm*>(Form);
+               ChooseItem(dialog->LanguageList, 1);
+               ClickControl(dialog->HelpBtn);
+               PressKey(dialog->LanguageList, 'E', {ssCtrl});
+               PressKey(dialog->LanguageList, 'E', {ssCtrl, ssAlt});
+               // Coming back from the nested editor keeps the choices.
+               EXPECT_EQ(ItemsOf(dialog->LanguageList->Items()), (std::vector<AnsiString> {None, "Swedish"}));
+               EXPECT_EQ(dialog->LanguageList->ItemIndex(), 1);
+               ClickControl(dialog->CancelBtn);
+           },
+            [&](TCustomForm* Form) {
+                auto* own = dynamic_cast<TLangEditorForm*>(Form);
+                ASSERT_NE(own, nullptr) << Form->ClassName();
+                for (int i = 0; i < own->LanguageListBox->Items()->Count(); ++i)
+                    ownLanguages.push_back(own->LanguageListBox->Items()->Get(i));
+                CloseModal(Form, mrCancel);
+            }};
     Edit([&](TLangEditorForm* editor) {
         ChooseItem(editor->LanguageListBox, editor->LanguageListBox->Items()->IndexOf("German"));
         ClickControl(editor->CopyFromBtn);
