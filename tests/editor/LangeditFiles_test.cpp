@@ -407,6 +407,22 @@ TEST_F(EditorImport, DeselectedLanguagesAndFormsAreLeftOut)
     EXPECT_EQ(TextOf(G, "Swedish", "Label2"), "Stad");
 }
 
+TEST_F(EditorImport, ALanguageFileReplacesTheTextsOfTheCurrentForm)
+{
+    const AnsiString file = Folder.File("saved.lan");
+    ASSERT_TRUE(G->SaveToFile(file, G->FormSectionName()));
+    G->Languages()->Items(G->Languages()->Count() - 1)->Text = "Nachname";
+    Answers = {Pick(file)};
+    bool refreshing = false;
+    Edit([&](TLangEditorForm* editor) {
+        ClickControl(editor->LoadBtn);
+        refreshing = G->RefreshAfterLoad();
+    });
+    EXPECT_EQ(TextOf(G, "German", "Label1"), "Vorname");
+    EXPECT_TRUE(refreshing);
+    EXPECT_EQ(Seen.size(), 1u);
+}
+
 TEST_F(EditorImport, AFileWithoutTheBannerIsAnInvalidLanguageFile)
 {
     const AnsiString file = Folder.File("plain.lan");
