@@ -185,10 +185,9 @@ void TLangEditorForm::LoadBtnClick(TObject* Sender)
     if (!FGlotter) return;
     if (!ChooseFile(this, "")) return;
     const AnsiString fileName = MOpenDialog1->FileName();
-    TGlotter* held = FGlotter;
-    if (FormList->ItemIndex() != 0) held->SetRefreshAfterLoad(false);
+    // Another form's store has no live form to show what it loaded.
+    if (FormList->ItemIndex() != 0) FGlotter->SetRefreshAfterLoad(false);
     auto finish = [&] {
-        held->SetRefreshAfterLoad(true);
         FGlotter->SetRefreshAfterLoad(true);
         SelectFormAndChange(this, 0);
         FLoading = false;

@@ -423,6 +423,35 @@ TEST_F(EditorImport, ALanguageFileReplacesTheTextsOfTheCurrentForm)
     EXPECT_EQ(Seen.size(), 1u);
 }
 
+TEST_F(EditorImport, ALanguageFileLoadsIntoTheSelectedFormAndTheEditedFormComesBack)
+{
+    const AnsiString file = Folder.File("forms.lan");
+    {
+        TForm host(nullptr);
+        auto* store = new TGlotter(&host);
+        store->SetParent(&host);
+        ASSERT_TRUE(store->AddLanguage("Swedish", nullptr));
+        AddText(store, "Swedish", "Button1", "Caption", "Avsluta");
+        ASSERT_TRUE(store->SaveToFile(file, "TForm2Glotter1"));
+    }
+    Answers = {Pick(file)};
+    TGlotter* other = nullptr;
+    AnsiString loaded;
+    TGlotter* currentAfter = nullptr;
+    Edit([&](TLangEditorForm* editor) {
+        other = AddOtherForm(editor, "TForm2Glotter1");
+        ChooseItem(editor->FormList, 1);
+        ASSERT_EQ(editor->FGlotter, other);
+        ClickControl(editor->LoadBtn);
+        loaded = TextOf(other, "Swedish", "Button1");
+        currentAfter = editor->FGlotter;
+        EXPECT_EQ(editor->FormList->ItemIndex(), 0);
+    });
+    EXPECT_EQ(loaded, "Avsluta");
+    EXPECT_EQ(currentAfter, G);
+    EXPECT_EQ(TextOf(G, "German", "Label1"), "Vorname") << "the edited form keeps its texts";
+}
+
 TEST_F(EditorImport, AFileWithoutTheBannerIsAnInvalidLanguageFile)
 {
     const AnsiString file = Folder.File("plain.lan");
