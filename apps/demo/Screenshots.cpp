@@ -22,6 +22,7 @@
 #include "platform/vcl/FileDialogForm.h"
 #include "platform/vcl/ModalHandler.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/windows/TempFiles.h"
 #include "platform/windows/WindowManager.h"
 #include "widgetset/qt/QtWidgetset.h"
 
@@ -242,7 +243,11 @@ void TScreenshotRun::ShootEditorDialogs()
         CloseModal(Form, mrCancel);
     }});
 
-    const std::filesystem::path texts = std::filesystem::temp_directory_path() / "glotter-demo-texts.txt";
+    const std::filesystem::path texts = GetTempFileName(GetTempPath(), "GLT");
+    if (texts.empty()) {
+        Fail("Cannot make a temporary text file");
+        return;
+    }
     {
         std::ofstream out(texts, std::ios::binary);
         const AnsiString own = FMain->Glotter1->FormSectionName();
@@ -258,6 +263,9 @@ void TScreenshotRun::ShootEditorDialogs()
          },
             [&](TCustomForm* Form) {
                 auto* dialog = static_cast<TLoadFrom*>(Form);
+                if (dialog->InvalidFormList->Items()->Count() == 0
+                    || dialog->CreateLangList->Items()->Count() == 0)
+                    Fail("The load-from dialog lists no unknown form or no new language");
                 ShootInOwnLanguages(dialog, dialog->Glotter1, "LoadFrom",
                     [&] { dialog->SetCaption(Format(dialog->Caption(), {texts.string()})); });
                 CloseModal(Form, mrCancel);
