@@ -19,3 +19,6 @@ function(glotter_dialog_form name)
 endfunction()
 
 glotter_dialog_form(LangEditorForm)
+glotter_dialog_form(SaveTo)
+glotter_dialog_form(LoadFrom)
+glotter_dialog_form(CopyFromForm)

@@ -32,6 +32,9 @@ GLOTTER_REGISTER_CLASS(TLangEditorForm)
     c.Handler("LangRenameBtnClick", &TLangEditorForm::LangRenameBtnClick);
     c.Handler("LangImageBrowseClick", &TLangEditorForm::LangImageBrowseClick);
     c.Handler("LangImageClearClick", &TLangEditorForm::LangImageClearClick);
+    c.Handler("SaveBtnClick", &TLangEditorForm::SaveBtnClick);
+    c.Handler("LoadBtnClick", &TLangEditorForm::LoadBtnClick);
+    c.Handler("CopyFromBtnClick", &TLangEditorForm::CopyFromBtnClick);
     c.Handler("OKBtnClick", &TLangEditorForm::OKBtnClick);
     c.Handler("HelpBtnClick", &TLangEditorForm::HelpBtnClick);
     c.Handler("Glotter1Click", &TLangEditorForm::Glotter1Click);

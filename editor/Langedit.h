@@ -58,6 +58,10 @@ public:
     void OKBtnClick(TObject* Sender);
     void HelpBtnClick(TObject* Sender);
     void Glotter1Click(TObject* Sender);
+    // Export, import and copy-from, with their dialogs.
+    void SaveBtnClick(TObject* Sender);
+    void LoadBtnClick(TObject* Sender);
+    void CopyFromBtnClick(TObject* Sender);
 
     // The form list, outline and value panel; until they are built out they keep
     // their initial states.

@@ -1,6 +1,8 @@
 #include "apps/demo/Screenshots.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,9 +11,18 @@
 #include "apps/demo/FormTexts.h"
 #include "apps/demo/MainForm.h"
 #include "apps/demo/OptionsForm.h"
+#include "controls/Mcombbox.h"
+#include "editor/Copyfrom.h"
 #include "editor/Langedit.h"
+#include "editor/Load.h"
+#include "editor/Save.h"
 #include "engine/Glotter.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/FileDialogForm.h"
 #include "platform/vcl/ModalHandler.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/windows/TempFiles.h"
 #include "platform/windows/WindowManager.h"
 #include "widgetset/qt/QtWidgetset.h"
 
@@ -24,6 +35,7 @@ public:
 
     void ShowIn(size_t Language);
     void ShootLanguageEditor();
+    void ShootEditorDialogs();
     void Print(std::ostream& Out) const { FTable.Print(Out); }
     bool Failed() const { return FFailed; }
 
@@ -34,6 +46,10 @@ private:
     void CheckFollowed(const AnsiString& Language);
     void Shoot(TCustomForm* Form, const AnsiString& Name, size_t Language);
     void ShootQuitQuestion(size_t Language);
+    void ShootInOwnLanguages(TCustomForm* Dialog, TGlotter* Own, const AnsiString& Name,
+        const std::function<void()>& AfterTranslate = nullptr);
+    void ShootFromEditor(
+        const std::function<void(TLangEditorForm*)>& Open, const std::vector<TModalHandler>& Answers);
     void Fail(const AnsiString& Message);
 
     TQtWidgetset* FQt;
@@ -178,6 +194,106 @@ void TScreenshotRun::ShootLanguageEditor()
     }
 }
 
+// A dialog in each language of its own texts, as Name-<language>.png.
+void TScreenshotRun::ShootInOwnLanguages(
+    TCustomForm* Dialog, TGlotter* Own, const AnsiString& Name, const std::function<void()>& AfterTranslate)
+{
+    std::vector<AnsiString> languages;
+    for (PLangText entry : *Own->Languages())
+        if (entry->Kind == rkLanguage) languages.push_back(entry->Text);
+    for (const AnsiString& language : languages) {
+        Own->Translate(language, false);
+        if (AfterTranslate) AfterTranslate();
+        FQt->Settle();
+        AnsiString file = FFolder + "/" + Name + "-" + language + ".png";
+        if (!FQt->SaveImage(Dialog, file)) Fail("Cannot write " + file);
+    }
+}
+
+// Opens the Language Editor on the main window, lets Open press one of its
+// buttons, and answers the forms that follow one by one.
+void TScreenshotRun::ShootFromEditor(
+    const std::function<void(TLangEditorForm*)>& Open, const std::vector<TModalHandler>& Answers)
+{
+    size_t next = 0;
+    bool inEditor = false;
+    TModalHandlerScope answer([&](TCustomForm* Form) {
+        auto* editor = dynamic_cast<TLangEditorForm*>(Form);
+        if (editor && !inEditor) {
+            inEditor = true;
+            Open(editor);
+        } else if (next < Answers.size()) {
+            Answers[next++](Form);
+            return;
+        }
+        CloseModal(Form, mrCancel);
+    });
+    FMain->Glotter1->Edit(nullptr);
+    if (next != Answers.size()) Fail("The Language Editor did not open the dialog to shoot");
+}
+
+// The editor's save-to, load-from and copy-from dialogs, each in its own languages.
+// The text file offered for loading names a form the editor does not know and a
+// language the store lacks, so that every list of that dialog shows something.
+void TScreenshotRun::ShootEditorDialogs()
+{
+    ShootFromEditor([](TLangEditorForm* Editor) { ClickControl(Editor->SaveBtn); }, {[&](TCustomForm* Form) {
+        auto* dialog = static_cast<TSaveTo*>(Form);
+        ShootInOwnLanguages(dialog, dialog->Glotter1, "SaveTo");
+        CloseModal(Form, mrCancel);
+    }});
+
+    const std::filesystem::path texts = GetTempFileName(GetTempPath(), "GLT");
+    if (texts.empty()) {
+        Fail("Cannot make a temporary text file");
+        return;
+    }
+    {
+        std::ofstream out(texts, std::ios::binary);
+        const AnsiString own = FMain->Glotter1->FormSectionName();
+        out << "[" << own << ".Svenska]\r\nButton1.Caption=OK\r\n[" << own
+            << ".Suomi]\r\nButton1.Caption=OK\r\n"
+            << "[TReportFormGlotter1.Svenska]\r\nLabel1.Caption=Rapport\r\n";
+    }
+    ShootFromEditor([](TLangEditorForm* Editor) { ClickControl(Editor->LoadBtn); },
+        {[&](TCustomForm* Form) {
+             auto* dialog = static_cast<TFileDialogForm*>(Form);
+             TypeText(dialog->FileNameEdit(), texts.string());
+             if (!dialog->AcceptName()) Fail("The file dialog refused " + texts.string());
+         },
+            [&](TCustomForm* Form) {
+                auto* dialog = static_cast<TLoadFrom*>(Form);
+                if (dialog->InvalidFormList->Items()->Count() == 0
+                    || dialog->CreateLangList->Items()->Count() == 0)
+                    Fail("The load-from dialog lists no unknown form or no new language");
+                ShootInOwnLanguages(dialog, dialog->Glotter1, "LoadFrom",
+                    [&] { dialog->SetCaption(Format(dialog->Caption(), {texts.string()})); });
+                CloseModal(Form, mrCancel);
+            }});
+    std::filesystem::remove(texts);
+
+    ShootFromEditor(
+        [](TLangEditorForm* Editor) {
+            ChooseItem(Editor->LanguageListBox, 1);
+            ClickControl(Editor->CopyFromBtn);
+        },
+        {[&](TCustomForm* Form) {
+            auto* dialog = static_cast<TCopyFromForm*>(Form);
+            // With another language as the source every choice of the dialog is enabled.
+            TStrings* sources = dialog->LanguageList->Items();
+            for (int i = 1; i < sources->Count(); ++i)
+                if (sources->Get(i) != dialog->FTargetLanguage) {
+                    ChooseItem(dialog->LanguageList, i);
+                    break;
+                }
+            ShootInOwnLanguages(dialog, dialog->Glotter1, "CopyFromForm", [&] {
+                dialog->Overwrite->SetCaption(
+                    Format(dialog->Overwrite->Caption(), {dialog->FTargetLanguage}));
+            });
+            CloseModal(Form, mrCancel);
+        }});
+}
+
 void TScreenshotRun::Fail(const AnsiString& Message)
 {
     FErrors << "glotter-demo: " << Message << "\n";
@@ -192,6 +308,7 @@ int RunScreenshots(const AnsiString& Folder, std::ostream& Out, std::ostream& Er
     for (size_t language = 0; language < DemoLanguages().size(); ++language)
         run.ShowIn(language);
     run.ShootLanguageEditor();
+    run.ShootEditorDialogs();
     run.Print(Out);
     return run.Failed() ? 1 : 0;
 }

@@ -202,6 +202,7 @@ object LangEditorForm: TLangEditorForm
       Caption = 'Co&py from'
       Enabled = False
       TabOrder = 4
+      OnClick = CopyFromBtnClick
     end
     object ExpandAllBtn: TButton
       Left = 176
@@ -256,6 +257,7 @@ object LangEditorForm: TLangEditorForm
     Height = 25
     Caption = 'Load &from'
     TabOrder = 6
+    OnClick = LoadBtnClick
   end
   object SaveBtn: TButton
     Left = 368
@@ -265,6 +267,7 @@ object LangEditorForm: TLangEditorForm
     Caption = '&Save to'
     Enabled = False
     TabOrder = 7
+    OnClick = SaveBtnClick
   end
   object Glotter1: TGlotter
     Left = 368
