@@ -28,8 +28,26 @@ AnsiString ShortHint(const AnsiString& Hint) { return Hint.substr(0, Hint.find('
 void SetPaletteColor(QWidget* Widget, QPalette::ColorRole Role, const QColor& Color)
 {
     QPalette palette = Widget->palette();
-    if (palette.color(Role) == Color) return;
+    if (palette.color(QPalette::Active, Role) == Color && palette.color(QPalette::Inactive, Role) == Color
+        && palette.color(QPalette::Disabled, Role) == Color)
+        return;
     palette.setColor(Role, Color);
+    Widget->setPalette(palette);
+}
+
+// A text colour: the font's while the control is enabled, the system's grey text
+// when it is not, as the classic controls draw it whatever the font's colour. Qt's
+// own disabled text colour is nearly the button face, so such a caption vanished.
+void SetTextColor(QWidget* Widget, QPalette::ColorRole Role, const QColor& Color)
+{
+    QColor grey = QtColor(clGrayText);
+    QPalette palette = Widget->palette();
+    if (palette.color(QPalette::Active, Role) == Color && palette.color(QPalette::Inactive, Role) == Color
+        && palette.color(QPalette::Disabled, Role) == grey)
+        return;
+    palette.setColor(QPalette::Active, Role, Color);
+    palette.setColor(QPalette::Inactive, Role, Color);
+    palette.setColor(QPalette::Disabled, Role, grey);
     Widget->setPalette(palette);
 }
 
@@ -190,7 +208,7 @@ void TQtView::UpdateFont()
     FWidget->setFont(QtFont(font));
     QColor color = QtColor(font.Color);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        SetPaletteColor(FWidget, role, color);
+        SetTextColor(FWidget, role, color);
 }
 
 void TQtView::UpdateColor() { SetPaletteColor(FWidget, QPalette::Base, QtColor(FControl->Color())); }

@@ -32,6 +32,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Tabs.h"
 #include "widgetset/qt/QtMenus.h"
+#include "widgetset/qt/QtPainter.h"
 #include "widgetset/qt/QtTextMetrics.h"
 
 namespace {
@@ -584,4 +585,45 @@ TEST_F(ViewsTest, TheSystemFontIsTheApplicationsDefaultFont)
     QFontMetrics metrics(QApplication::font());
     EXPECT_EQ(label->Width(), metrics.horizontalAdvance(QStringLiteral("Wide text")));
     EXPECT_EQ(MappedFontFamily("system"), QApplication::font().family());
+}
+
+// A disabled caption is drawn in the system's grey text, whatever the style's own
+// disabled colour, so that it stands out from the button face it is drawn on.
+TEST_F(QtFixture, DisabledCaptionsAreDrawnInGreyText)
+{
+    TCustomForm* form = MakeForm("object Form1: TForm\n"
+                                 "  Width = 300\n"
+                                 "  Height = 120\n"
+                                 "  object Panel1: TPanel\n"
+                                 "    Width = 260\n"
+                                 "    Height = 36\n"
+                                 "    object CheckBox1: TCheckBox\n"
+                                 "      Left = 8\n"
+                                 "      Top = 8\n"
+                                 "      Width = 200\n"
+                                 "      Height = 20\n"
+                                 "      Caption = 'Look&up'\n"
+                                 "      Enabled = False\n"
+                                 "    end\n"
+                                 "  end\n"
+                                 "  object Label1: TLabel\n"
+                                 "    Left = 8\n"
+                                 "    Top = 40\n"
+                                 "    Caption = 'Values:'\n"
+                                 "    Enabled = False\n"
+                                 "  end\n"
+                                 "end\n");
+    form->Show();
+    Settle();
+    const int grey = QtColor(clGrayText).lightness();
+    for (const char* name : {"CheckBox1", "Label1"}) {
+        auto* control = Find<TControl>(form, name);
+        QImage image = WidgetOf(control)->grab().toImage();
+        ASSERT_FALSE(image.isNull()) << name;
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).lightness() <= grey + 10) ++ink;
+        EXPECT_GT(ink, 20) << name << ": no caption drawn in grey text";
+    }
 }
