@@ -28,10 +28,14 @@ struct TSlotDescription {
     AnsiString Label;
     AnsiString ClassName;
     AnsiString Kind;
+    // The live form's design-language text, for a store that holds none for the slot.
+    bool HasDesignText = false;
+    AnsiString DesignText;
 };
 
-AnsiString KindOfProperty(PPropInfo Info, int ObjectNr)
+AnsiString KindOfProperty(PPropInfo Info, int ObjectNr, const AnsiString& Label)
 {
+    if (ObjectNr >= 0) return Label.ends_with("]") ? "list line or item" : "sub-property";
     if (!Info) return ObjectNr < 0 ? "property" : "item";
     switch (Info->Kind()) {
     case tkString:
@@ -39,7 +43,7 @@ AnsiString KindOfProperty(PPropInfo Info, int ObjectNr)
     case tkLString:
         return "string property";
     case tkClass:
-        return ObjectNr < 0 ? "object property" : "list line or sub-property";
+        return "object property";
     default:
         return "property";
     }
@@ -158,15 +162,27 @@ void TInterchangeSource::DescribeFromForm(TSection& Section, TCustomForm& Form)
     }
     if (!live) return;
     live->UpdateLanguages();
+    // Capture puts the form's own texts into the design language, as saving at design time does.
+    live->UpdateDesignProperties();
     for (PLangText entry : *live->Languages()) {
-        if (!entry || entry->Kind != rkProperty || Section.Described.count(SlotOf(entry))) continue;
-        TSlotDescription description = DescribeUnbound(entry);
+        if (!entry || entry->Kind != rkProperty || entry->LanguageID != 0) continue;
+        TSlotDescription& described = Section.Described[SlotOf(entry)];
+        if (described.HasDesignText) continue;
+        described.HasDesignText = true;
+        described.DesignText = entry->Text;
+    }
+    for (PLangText entry : *live->Languages()) {
+        if (!entry || entry->Kind != rkProperty) continue;
+        TSlotDescription& description = Section.Described[SlotOf(entry)];
+        if (!description.Label.empty()) continue;
+        TSlotDescription unbound = DescribeUnbound(entry);
+        description.Label = unbound.Label;
+        description.Kind = unbound.Kind;
         if (!entry->IsUserString()) description.Label = SlotLabel(live, entry);
         if (entry->Instance && !entry->IsUserString()) {
             description.ClassName = entry->Instance->ClassName();
-            description.Kind = KindOfProperty(entry->PropInfo, entry->ObjectNr);
+            description.Kind = KindOfProperty(entry->PropInfo, entry->ObjectNr, description.Label);
         }
-        Section.Described.emplace(SlotOf(entry), description);
     }
 }
 
@@ -204,10 +220,15 @@ TCatalog TInterchangeSource::Catalog(
                 message.Label = description.Label;
                 message.ClassName = description.ClassName;
                 message.Kind = description.Kind;
+                message.DesignText = description.DesignText;
+                message.Slot = SlotOf(entry);
                 catalog.Messages.push_back(message);
             }
             TSlotMessage& message = catalog.Messages[place->second];
-            if (entry->LanguageID == 0 && message.DesignText.empty()) message.DesignText = entry->Text;
+            if (entry->LanguageID == 0 && !message.FromStore) {
+                message.DesignText = entry->Text;
+                message.FromStore = true;
+            }
             if (id > 0 && entry->LanguageID == id && !message.Translated) {
                 message.Text = entry->Text;
                 message.Translated = true;
@@ -227,33 +248,14 @@ PLangText FindText(TGlotter& Store, const TSlot& Slot, int LanguageID)
     return nullptr;
 }
 
-struct TSlotPlace {
-    size_t Section;
-    TSlot Slot;
-    TSlotMessage Message;
-};
-
 } // namespace
 
 TImportReport TInterchangeSource::Apply(const AnsiString& Language, const std::vector<TIncoming>& Texts)
 {
     if (Language == DesignLanguage()) throw EToolError(Language + " is the design language");
-    std::map<AnsiString, TSlotPlace> places;
-    for (size_t s = 0; s < FSections.size(); ++s) {
-        std::set<TSlot> seen;
-        for (PLangText entry : *FSections[s]->Store->Languages()) {
-            if (!entry || entry->Kind == rkLanguage || !seen.insert(SlotOf(entry)).second) continue;
-            TSlotDescription description = FSections[s]->Describe(entry);
-            PLangText design = FindText(*FSections[s]->Store, SlotOf(entry), 0);
-            TSlotMessage message;
-            message.Section = FSections[s]->Name;
-            message.Label = description.Label;
-            message.Kind = description.Kind;
-            message.ClassName = description.ClassName;
-            message.DesignText = design ? design->Text : AnsiString();
-            places.emplace(message.Context(), TSlotPlace {s, SlotOf(entry), message});
-        }
-    }
+    std::map<AnsiString, TSlotMessage> places;
+    for (TSlotMessage& message : Catalog(AnsiString(), AnsiString(), AnsiString()).Messages)
+        places.emplace(message.Context(), std::move(message));
 
     TImportReport report;
     for (const TIncoming& incoming : Texts) {
@@ -262,7 +264,7 @@ TImportReport TInterchangeSource::Apply(const AnsiString& Language, const std::v
             report.Skipped.push_back({incoming.Context, "no such slot in " + FFileName});
             continue;
         }
-        const TSlotMessage& slot = place->second.Message;
+        const TSlotMessage& slot = place->second;
         if (!incoming.NotReady.empty()) {
             report.Skipped.push_back({incoming.Context, incoming.NotReady});
             continue;
@@ -280,12 +282,12 @@ TImportReport TInterchangeSource::Apply(const AnsiString& Language, const std::v
             report.Refused.push_back({incoming.Context, refusal});
             continue;
         }
-        TSection& section = *FSections[place->second.Section];
+        TSection& section = SectionNamed(slot.Section);
         TGlotter& store = *section.Store;
         if (store.FindLanguage(Language, false) < 0 && !store.AddLanguage(Language, nullptr))
             throw EToolError("cannot add the language " + Language + " to " + section.Name);
         int id = store.FindLanguage(Language, true);
-        PLangText entry = FindText(store, place->second.Slot, id);
+        PLangText entry = FindText(store, slot.Slot, id);
         if (entry && entry->Text == incoming.Text) {
             ++report.Unchanged;
             continue;
@@ -294,9 +296,9 @@ TImportReport TInterchangeSource::Apply(const AnsiString& Language, const std::v
             store.MakeNew(entry);
             entry->Kind = rkProperty;
             entry->LanguageID = id;
-            TGlotter::AssignString(entry->ComponentName, std::get<0>(place->second.Slot));
-            TGlotter::AssignString(entry->PropName, std::get<1>(place->second.Slot));
-            entry->ObjectNr = std::get<2>(place->second.Slot);
+            TGlotter::AssignString(entry->ComponentName, std::get<0>(slot.Slot));
+            TGlotter::AssignString(entry->PropName, std::get<1>(slot.Slot));
+            entry->ObjectNr = std::get<2>(slot.Slot);
             store.Languages()->Add(entry);
         }
         TGlotter::AssignString(entry->Text, incoming.Text);
@@ -304,6 +306,13 @@ TImportReport TInterchangeSource::Apply(const AnsiString& Language, const std::v
         ++report.Applied;
     }
     return report;
+}
+
+TInterchangeSource::TSection& TInterchangeSource::SectionNamed(const AnsiString& Name)
+{
+    for (auto& section : FSections)
+        if (section->Name == Name) return *section;
+    throw EToolError(FFileName + " has no form section " + Name);
 }
 
 bool TInterchangeSource::Save()
@@ -342,8 +351,7 @@ AnsiString RefusalOf(const TSlotMessage& Slot, const AnsiString& Text)
 {
     if (Text.find('\0') != AnsiString::npos) return "a zero byte ends a stored text";
     bool line = Text.find_first_of("\r\n") != AnsiString::npos;
-    if (line && Slot.Kind != "user string" && Slot.Kind != "string property" && Slot.Kind != "property")
-        return "a " + Slot.Kind + " holds no line break";
+    if (line && std::get<2>(Slot.Slot) >= 0) return "a " + Slot.Kind + " holds no line break";
     if (Slot.Kind == "short string property" && Text.size() > 255)
         return "a short string property holds at most 255 bytes, this text has "
             + std::to_string(Text.size());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "apps/glotter/Output.h"
+#include "apps/glotter/SlotLabels.h"
 
 class TCustomForm;
 
@@ -21,10 +22,12 @@ struct TSlotMessage {
     AnsiString Section;
     AnsiString Label; // as glotter form prints it
     AnsiString DesignText;
+    bool FromStore = false; // DesignText is the store's, not the live form's
     AnsiString Text; // empty when the language has none
     bool Translated = false; // the language has an entry for the slot, perhaps empty
     AnsiString ClassName; // of the component; empty when the source does not tell
     AnsiString Kind; // what kind of text the slot holds
+    TSlot Slot;
 
     AnsiString Context() const { return Section + "|" + Label; }
     // "TButton, short string property": the note for the translator.
@@ -88,7 +91,7 @@ public:
 
 private:
     struct TSection;
-    void OpenLanguageFile(const std::vector<std::string>& Sections);
+    TSection& SectionNamed(const AnsiString& Name);
     void OpenFormFile(const std::vector<std::string>& Sections, bool ForChange);
     std::unique_ptr<TCustomForm> HostForm() const;
     void DescribeFromForm(TSection& Section, TCustomForm& Form);

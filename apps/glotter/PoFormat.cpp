@@ -99,15 +99,24 @@ AnsiString HeaderOf(const TCatalog& Catalog)
 }
 
 // c-format only where gettext agrees that source and translation are C formats
-// that match: a kit directive such as %0:s is none, and msgfmt would refuse the flag.
-void FlagFormat(po_message_t Message, const TSlotMessage& Slot)
+// that match: a kit directive such as %0:s is none, and msgfmt would refuse the
+// flag. A scratch message is asked, since a flag once set cannot be unset, only
+// turned into no-c-format.
+bool GettextTakesFormat(const TSlotMessage& Slot)
 {
-    if (!Slot.HasFormatDirectives()) return;
-    po_message_set_format(Message, "c-format", 1);
+    po_message_t scratch = po_message_create();
+    po_message_set_msgid(scratch, AnsiToUtf8(Slot.DesignText).c_str());
+    po_message_set_msgstr(scratch, AnsiToUtf8(Slot.Text).c_str());
+    po_message_set_format(scratch, "c-format", 1);
     Fault.Clear();
-    po_message_check_format(Message, &Handler);
-    if (Fault.Failed) po_message_set_format(Message, "c-format", 0);
+    po_message_check_format(scratch, &Handler);
+    bool takes = !Fault.Failed;
     Fault.Clear();
+    // A message of no file is freed by freeing a file that holds it.
+    TPoFile holder(po_file_create());
+    TPoIterator iterator(*holder);
+    po_message_insert(*iterator, scratch);
+    return takes;
 }
 
 po_message_t MakeMessage(const TSlotMessage& Slot)
@@ -117,7 +126,7 @@ po_message_t MakeMessage(const TSlotMessage& Slot)
     po_message_set_msgid(message, AnsiToUtf8(Slot.DesignText).c_str());
     po_message_set_msgstr(message, AnsiToUtf8(Slot.Text).c_str());
     po_message_set_extracted_comments(message, AnsiToUtf8(Slot.Comment()).c_str());
-    FlagFormat(message, Slot);
+    if (Slot.HasFormatDirectives() && GettextTakesFormat(Slot)) po_message_set_format(message, "c-format", 1);
     return message;
 }
 

@@ -13,12 +13,12 @@ AnsiString Utf8(const AnsiString& Text) { return AnsiToUtf8(Text); }
 void AddMessage(pugi::xml_node Context, const TSlotMessage& Slot)
 {
     pugi::xml_node message = Context.append_child("message");
-    SetElementText(message.append_child("source"), Slot.DesignText, TsControl);
-    SetElementText(message.append_child("comment"), Slot.Label, TsControl);
-    SetElementText(message.append_child("extracomment"), Slot.Comment(), TsControl);
+    SetElementText(message.append_child("source"), Slot.DesignText);
+    SetElementText(message.append_child("comment"), Slot.Label);
+    SetElementText(message.append_child("extracomment"), Slot.Comment());
     pugi::xml_node translation = message.append_child("translation");
     if (!Slot.Translated || Slot.Text.empty()) translation.append_attribute("type") = "unfinished";
-    SetElementText(translation, Slot.Text, TsControl);
+    SetElementText(translation, Slot.Text);
 }
 
 } // namespace
@@ -40,11 +40,11 @@ AnsiString WriteTs(const TCatalog& Catalog)
         if (!context || slot.Section != section) {
             section = slot.Section;
             context = ts.append_child("context");
-            SetElementText(context.append_child("name"), section, TsControl);
+            SetElementText(context.append_child("name"), section);
         }
         AddMessage(context, slot);
     }
-    return SaveXml(document);
+    return SaveXml(document, TsControl);
 }
 
 std::vector<TIncoming> ReadTsText(const AnsiString& Text, const AnsiString& FileName)

@@ -20,17 +20,17 @@ void AddUnit(pugi::xml_node File, const TSlotMessage& Slot)
     pugi::xml_node unit = File.append_child("unit");
     unit.append_attribute("id") = XliffUnitId(Slot.Label).c_str();
     unit.append_attribute("name") = AnsiToUtf8(Slot.Label).c_str();
-    SetElementText(unit.append_child("notes").append_child("note"), Slot.Comment(), XliffControl);
+    SetElementText(unit.append_child("notes").append_child("note"), Slot.Comment());
     pugi::xml_node segment = unit.append_child("segment");
     bool translated = Slot.Translated && !Slot.Text.empty();
     segment.append_attribute("state") = translated ? "translated" : "initial";
     pugi::xml_node source = segment.append_child("source");
     source.append_attribute("xml:space") = "preserve";
-    SetElementText(source, Slot.DesignText, XliffControl);
+    SetElementText(source, Slot.DesignText);
     if (!translated) return;
     pugi::xml_node target = segment.append_child("target");
     target.append_attribute("xml:space") = "preserve";
-    SetElementText(target, Slot.Text, XliffControl);
+    SetElementText(target, Slot.Text);
 }
 
 } // namespace
@@ -73,7 +73,7 @@ AnsiString WriteXliff(const TCatalog& Catalog)
         }
         AddUnit(file, slot);
     }
-    return SaveXml(document);
+    return SaveXml(document, XliffControl);
 }
 
 std::vector<TIncoming> ReadXliffText(const AnsiString& Text, const AnsiString& FileName)

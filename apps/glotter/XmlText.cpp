@@ -1,6 +1,7 @@
 #include "apps/glotter/XmlText.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "apps/glotter/Interchange.h"
@@ -92,25 +93,10 @@ std::unique_ptr<pugi::xml_document> ReadXmlFile(const AnsiString& FileName)
     return ParseXmlText(ReadInterchangeFile(FileName), FileName);
 }
 
-void SetElementText(pugi::xml_node Element, const AnsiString& Text, const TControlElement& Control)
+void SetElementText(pugi::xml_node Element, const AnsiString& Text)
 {
     AnsiString utf8 = AnsiToUtf8(Text);
-    AnsiString run;
-    auto flush = [&] {
-        if (!run.empty()) Element.append_child(pugi::node_pcdata).set_value(run.c_str());
-        run.clear();
-    };
-    for (char c : utf8) {
-        if (!IsXmlControl(static_cast<unsigned char>(c))) {
-            run += c;
-            continue;
-        }
-        flush();
-        Element.append_child(Control.Name)
-            .append_attribute(Control.Attribute)
-            .set_value(ControlValue(static_cast<unsigned char>(c), Control).c_str());
-    }
-    flush();
+    if (!utf8.empty()) Element.append_child(pugi::node_pcdata).set_value(utf8.c_str());
 }
 
 AnsiString ElementText(pugi::xml_node Element, const TControlElement& Control, const AnsiString& FileName)
@@ -133,20 +119,33 @@ AnsiString ElementText(pugi::xml_node Element, const TControlElement& Control, c
     return Utf8ToAnsi(utf8);
 }
 
-AnsiString SaveXml(const pugi::xml_document& Document)
+AnsiString SaveXml(const pugi::xml_document& Document, const TControlElement& Control)
 {
     std::ostringstream out;
     Document.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-    AnsiString text = out.str();
-    // NOTE: pugixml writes a carriage return as it is, and every reader turns it
-    // into a line feed; only a character reference keeps it. Markup itself holds none.
+    const AnsiString text = out.str();
+    // NOTE: pugixml writes a control character as a character reference, which
+    // XML 1.0 forbids, and a carriage return as it is, which every reader turns
+    // into a line feed. Both are mended in the text: an element that holds only
+    // text is never indented inside, and markup holds neither character.
     AnsiString kept;
     kept.reserve(text.size());
-    for (char c : text) {
-        if (c == '\r')
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
             kept += "&#13;";
-        else
-            kept += c;
+            continue;
+        }
+        size_t end = text[i] == '&' && text.compare(i, 2, "&#") == 0 ? text.find(';', i) : AnsiString::npos;
+        if (end != AnsiString::npos && end - i <= 4) {
+            int code = std::atoi(text.substr(i + 2, end - i - 2).c_str());
+            if (IsXmlControl(static_cast<unsigned char>(code)) && code > 0) {
+                kept += "<" + AnsiString(Control.Name) + " " + Control.Attribute + "=\""
+                    + ControlValue(static_cast<unsigned char>(code), Control) + "\" />";
+                i = end;
+                continue;
+            }
+        }
+        kept += text[i];
     }
     return kept;
 }

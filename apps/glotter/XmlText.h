@@ -26,11 +26,12 @@ struct TControlElement {
     bool Hex4; // "0001" as against "x1"
 };
 
-// Sets Element's content to Text (system code page).
-void SetElementText(pugi::xml_node Element, const AnsiString& Text, const TControlElement& Control);
+// Sets Element's content to Text (system code page); SaveXml writes its control
+// characters as control elements.
+void SetElementText(pugi::xml_node Element, const AnsiString& Text);
 // The content of Element in the system code page; EToolError when it holds other
 // elements than the control element, or bytes that are not UTF-8.
 AnsiString ElementText(pugi::xml_node Element, const TControlElement& Control, const AnsiString& FileName);
 
 // The document as text; carriage returns in content stay carriage returns.
-AnsiString SaveXml(const pugi::xml_document& Document);
+AnsiString SaveXml(const pugi::xml_document& Document, const TControlElement& Control);
