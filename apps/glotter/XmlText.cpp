@@ -126,11 +126,17 @@ AnsiString SaveXml(const pugi::xml_document& Document, const TControlElement& Co
     const AnsiString text = out.str();
     // NOTE: pugixml writes a control character as a character reference, which
     // XML 1.0 forbids, and a carriage return as it is, which every reader turns
-    // into a line feed. Both are mended in the text: an element that holds only
-    // text is never indented inside, and markup holds neither character.
+    // into a line feed. Both are mended in the content: an element that holds only
+    // text is never indented inside. Names and attribute values are left alone.
     AnsiString kept;
     kept.reserve(text.size());
+    bool inMarkup = false; // pugixml escapes '<' and '>' in values, so these bound the tags
     for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<' || text[i] == '>') inMarkup = text[i] == '<';
+        if (inMarkup) {
+            kept += text[i];
+            continue;
+        }
         if (text[i] == '\r') {
             kept += "&#13;";
             continue;
