@@ -1,9 +1,10 @@
 #include "apps/glotter/Interchange.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 
 #include "apps/glotter/FormFileSource.h"
@@ -240,12 +241,36 @@ TCatalog TInterchangeSource::Catalog(
 
 namespace {
 
-PLangText FindText(TGlotter& Store, const TSlot& Slot, int LanguageID)
+// The texts of one language in one store by slot, found once: a lookup per text
+// would scan the whole store for every message of a large file.
+struct TLanguageTexts {
+    int ID = -1;
+    std::map<TSlot, PLangText> Texts;
+};
+
+TLanguageTexts TextsOf(TGlotter& Store, const AnsiString& Language)
 {
+    if (Store.FindLanguage(Language, false) < 0 && !Store.AddLanguage(Language, nullptr))
+        throw EToolError("cannot add the language " + Language);
+    TLanguageTexts texts;
+    texts.ID = Store.FindLanguage(Language, true);
     for (PLangText entry : *Store.Languages())
-        if (entry && entry->Kind != rkLanguage && entry->LanguageID == LanguageID && SlotOf(entry) == Slot)
-            return entry;
-    return nullptr;
+        if (entry && entry->Kind != rkLanguage && entry->LanguageID == texts.ID)
+            texts.Texts.emplace(SlotOf(entry), entry);
+    return texts;
+}
+
+PLangText AddText(TGlotter& Store, const TSlot& Slot, int LanguageID)
+{
+    PLangText entry = nullptr;
+    Store.MakeNew(entry);
+    entry->Kind = rkProperty;
+    entry->LanguageID = LanguageID;
+    TGlotter::AssignString(entry->ComponentName, std::get<0>(Slot));
+    TGlotter::AssignString(entry->PropName, std::get<1>(Slot));
+    entry->ObjectNr = std::get<2>(Slot);
+    Store.Languages()->Add(entry);
+    return entry;
 }
 
 } // namespace
@@ -258,6 +283,7 @@ TImportReport TInterchangeSource::Apply(const AnsiString& Language, const std::v
         places.emplace(message.Context(), std::move(message));
 
     TImportReport report;
+    std::map<const TSection*, TLanguageTexts> languageTexts;
     for (const TIncoming& incoming : Texts) {
         auto place = places.find(incoming.Context);
         if (place == places.end()) {
@@ -283,24 +309,15 @@ TImportReport TInterchangeSource::Apply(const AnsiString& Language, const std::v
             continue;
         }
         TSection& section = SectionNamed(slot.Section);
-        TGlotter& store = *section.Store;
-        if (store.FindLanguage(Language, false) < 0 && !store.AddLanguage(Language, nullptr))
-            throw EToolError("cannot add the language " + Language + " to " + section.Name);
-        int id = store.FindLanguage(Language, true);
-        PLangText entry = FindText(store, slot.Slot, id);
+        auto texts = languageTexts.find(&section);
+        if (texts == languageTexts.end())
+            texts = languageTexts.emplace(&section, TextsOf(*section.Store, Language)).first;
+        PLangText& entry = texts->second.Texts[slot.Slot];
         if (entry && entry->Text == incoming.Text) {
             ++report.Unchanged;
             continue;
         }
-        if (!entry) {
-            store.MakeNew(entry);
-            entry->Kind = rkProperty;
-            entry->LanguageID = id;
-            TGlotter::AssignString(entry->ComponentName, std::get<0>(slot.Slot));
-            TGlotter::AssignString(entry->PropName, std::get<1>(slot.Slot));
-            entry->ObjectNr = std::get<2>(slot.Slot);
-            store.Languages()->Add(entry);
-        }
+        if (!entry) entry = AddText(*section.Store, slot.Slot, texts->second.ID);
         TGlotter::AssignString(entry->Text, incoming.Text);
         section.Changed = true;
         ++report.Applied;
@@ -341,10 +358,37 @@ AnsiString TSlotMessage::Comment() const
     return (ClassName.empty() ? AnsiString() : ClassName + ", ") + Kind;
 }
 
+// The kit's Format directive: "%" [index ":"] ["-"] [width | "*"] ["." (precision | "*")] type.
 bool TSlotMessage::HasFormatDirectives() const
 {
-    static const std::regex directive(R"(%(\d+:)?-?(\d+|\*)?(\.(\d+|\*))?[dDuUeEfFgGnNmMpPsSxX])");
-    return std::regex_search(DesignText, directive);
+    const AnsiString& text = DesignText;
+    auto digits = [&](size_t& At) {
+        size_t start = At;
+        while (At < text.size() && std::isdigit(static_cast<unsigned char>(text[At])))
+            ++At;
+        return At > start;
+    };
+    for (size_t percent = text.find('%'); percent != AnsiString::npos;
+         percent = text.find('%', percent + 1)) {
+        size_t at = percent + 1;
+        size_t index = at;
+        if (digits(index) && index < text.size() && text[index] == ':') at = index + 1;
+        if (at < text.size() && text[at] == '-') ++at;
+        if (at < text.size() && text[at] == '*')
+            ++at;
+        else
+            digits(at);
+        if (at < text.size() && text[at] == '.') {
+            ++at;
+            if (at < text.size() && text[at] == '*')
+                ++at;
+            else if (!digits(at))
+                continue;
+        }
+        if (at < text.size() && std::strchr("dDuUeEfFgGnNmMpPsSxX", text[at]) && text[at] != '\0')
+            return true;
+    }
+    return false;
 }
 
 AnsiString RefusalOf(const TSlotMessage& Slot, const AnsiString& Text)

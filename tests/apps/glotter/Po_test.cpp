@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "InterchangeFixture.h"
+#include "apps/glotter/Interchange.h"
 
 namespace {
 
@@ -262,6 +263,25 @@ TEST_F(GlotterPo, ImportOfANewLanguageAddsIt)
     EXPECT_NE(Read("out.po").find("msgid \"three\"\nmsgstr \"tre\""), std::string::npos);
     EXPECT_EQ(Run({"po", "import", "sv.po", "Note.dfm", "--language", "English"}).Err,
         "glotter: English is the design language\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST(InterchangeFormatDirectives, AreTheKitsFormatDirectives)
+{
+    struct TCase {
+        const char* Text;
+        bool Directive;
+    };
+    for (TCase c : {TCase {"Version %s", true}, TCase {"%0:s of %1:d", true}, TCase {"%-10.2f", true},
+             TCase {"%*.*x", true}, TCase {"100% sure", false}, TCase {"50%", false}, TCase {"%%", false},
+             TCase {"%.q", false}, TCase {"", false}}) {
+        TSlotMessage message;
+        message.DesignText = c.Text;
+        EXPECT_EQ(message.HasFormatDirectives(), c.Directive) << c.Text;
+    }
 }
 
 } // namespace
