@@ -58,13 +58,27 @@ public:
     }
     ~TPoFile()
     {
-        if (FFile) po_file_free(FFile);
+        if (!FFile) return;
+        ReleaseContexts();
+        po_file_free(FFile);
     }
     TPoFile(const TPoFile&) = delete;
     TPoFile& operator=(const TPoFile&) = delete;
     po_file_t operator*() const { return FFile; }
 
 private:
+    // NOTE: libgettextpo 0.21 frees a message without its msgctxt; setting it to
+    // none frees it.
+    void ReleaseContexts()
+    {
+        for (const char* const* domain = po_file_domains(FFile); domain && *domain; ++domain) {
+            po_message_iterator_t iterator = po_message_iterator(FFile, *domain);
+            while (po_message_t message = po_next_message(iterator))
+                po_message_set_msgctxt(message, nullptr);
+            po_message_iterator_free(iterator);
+        }
+    }
+
     po_file_t FFile;
 };
 
@@ -191,6 +205,11 @@ TIncoming IncomingOf(const AnsiString& FileName, po_message_t Message)
 }
 
 } // namespace
+
+// NOTE: every read of libgettextpo 0.21 keeps a copy of the file name for the
+// positions of its messages and never frees it. Its allocations are out of our
+// reach, so the leak checker of the sanitized build is told to pass over them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo.so\n"; }
 
 void WritePoFile(const TCatalog& Catalog, const AnsiString& FileName)
 {

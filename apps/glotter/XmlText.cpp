@@ -130,10 +130,14 @@ AnsiString SaveXml(const pugi::xml_document& Document, const TControlElement& Co
     // text is never indented inside. Names and attribute values are left alone.
     AnsiString kept;
     kept.reserve(text.size());
-    bool inMarkup = false; // pugixml escapes '<' and '>' in values, so these bound the tags
+    // pugixml quotes values with '"' and escapes '<' and '"' in them (not '>').
+    bool inMarkup = false;
+    bool inValue = false;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '<' || text[i] == '>') inMarkup = text[i] == '<';
+        if (!inMarkup && text[i] == '<') inMarkup = true;
         if (inMarkup) {
+            if (text[i] == '"') inValue = !inValue;
+            if (text[i] == '>' && !inValue) inMarkup = false;
             kept += text[i];
             continue;
         }
