@@ -58,10 +58,12 @@ AnsiString RequireTag(const AnsiString& Language, const std::map<std::string, st
 }
 
 // Writes through a unique name in the target's folder, so a failed run keeps the old file.
-bool WriteCatalog(const TFormat& Format, const TCatalog& Catalog, const AnsiString& Target)
+bool WriteCatalog(
+    const TFormat& Format, const TCatalog& Catalog, const AnsiString& Target, const AnsiString& Source)
 {
     std::error_code error;
     if (std::filesystem::is_directory(Target, error)) throw EToolError(Target + " is a directory");
+    if (std::filesystem::equivalent(Target, Source, error)) throw EToolError(Target + " is the source itself");
     TFileReplacement replacement(Target);
     if (!replacement.Create(false)) return false;
     if (Format.Text) {
@@ -106,6 +108,8 @@ int RunExport(const TFormat& Format, const TInterchangeOptions& Options, bool Te
         AnsiString target = Options.Output;
         if (target.empty()) {
             AnsiString name = language.empty() ? "template" : language;
+            if (name.find('/') != AnsiString::npos || name == "." || name == "..")
+                throw EToolError("the language " + name + " names no file; export it with -o");
             target = (std::filesystem::path(Options.Dir) / (name + (Template ? ".pot" : Format.Extension)))
                          .string();
         }
@@ -113,7 +117,7 @@ int RunExport(const TFormat& Format, const TInterchangeOptions& Options, bool Te
         if (!language.empty()) PluralForms(tag, pluralKnown);
         if (!pluralKnown && Format.Name == std::string("po"))
             ReportError("no plural rule is known for " + tag + ": Plural-Forms holds the English rule");
-        if (!WriteCatalog(Format, catalog, target)) return ExitFailure;
+        if (!WriteCatalog(Format, catalog, target, Options.Source)) return ExitFailure;
         if (Options.Json)
             files.push_back({{"file", JsonText(target)}, {"language", JsonText(language)}, {"tag", tag},
                 {"messages", catalog.Messages.size()}, {"translated", Translated(catalog)}});

@@ -263,6 +263,10 @@ TEST_F(GlotterPo, ImportOfANewLanguageAddsIt)
     EXPECT_NE(Read("out.po").find("msgid \"three\"\nmsgstr \"tre\""), std::string::npos);
     EXPECT_EQ(Run({"po", "import", "sv.po", "Note.dfm", "--language", "English"}).Err,
         "glotter: English is the design language\n");
+    std::string before = Read("Note.dfm");
+    EXPECT_EQ(Run({"po", "export", "Note.dfm", "--language", "Svenska", "-o", "Note.dfm"}).Err,
+        "glotter: Note.dfm is the source itself\n");
+    EXPECT_EQ(Read("Note.dfm"), before);
 }
 
 } // namespace
