@@ -37,8 +37,9 @@ TEST_F(GlotterPo, RoundTripOfTheExamplesIsExactInEveryFormat)
             std::filesystem::create_directory(dir);
             TToolRun exported = Run({format.Format, "export", source, "--dir", dir.string(), "--json"});
             ASSERT_EQ(exported.Status, 0) << exported.Err;
-            ASSERT_GE(exported.Json()["files"].size(), 2u) << exported.Out;
-            for (const auto& file : exported.Json()["files"]) {
+            const TJson files = exported.Json()["files"];
+            ASSERT_GE(files.size(), 2u) << exported.Out;
+            for (const auto& file : files) {
                 std::string name = file["file"];
                 std::string language = file["language"];
                 EXPECT_TRUE(name.ends_with("/" + language + format.Extension)) << name;

@@ -16,7 +16,9 @@ void ExpectCoreOnly(pugi::xml_node Node)
     for (pugi::xml_attribute attribute : Node.attributes()) {
         std::string name = attribute.name();
         EXPECT_TRUE(name.find(':') == std::string::npos || name == "xml:space") << name;
-        if (name == "xmlns") EXPECT_STREQ(attribute.value(), "urn:oasis:names:tc:xliff:document:2.0");
+        if (name == "xmlns") {
+            EXPECT_STREQ(attribute.value(), "urn:oasis:names:tc:xliff:document:2.0");
+        }
     }
     for (pugi::xml_node child : Node.children())
         if (child.type() == pugi::node_element) {
