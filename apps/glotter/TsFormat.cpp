@@ -60,14 +60,16 @@ std::vector<TIncoming> ReadTsText(const AnsiString& Text, const AnsiString& File
             TIncoming incoming;
             incoming.Context = section + "|" + ElementText(message.child("comment"), TsControl, FileName);
             incoming.DesignText = ElementText(message.child("source"), TsControl, FileName);
-            incoming.Text = ElementText(translation, TsControl, FileName);
             AnsiString type = translation.attribute("type").value();
             if (!translation)
                 incoming.NotReady = "no translation";
             else if (type == "unfinished" || type == "obsolete" || type == "vanished")
                 incoming.NotReady = type;
-            else if (message.attribute("numerus").as_bool())
+            // Its translation holds <numerusform> elements, which are not read.
+            if (message.attribute("numerus").as_bool())
                 incoming.NotReady = "a plural message, which no slot holds";
+            else
+                incoming.Text = ElementText(translation, TsControl, FileName);
             texts.push_back(incoming);
         }
     }

@@ -77,6 +77,21 @@ TEST_F(GlotterPo, MessagesCarryContextLabelCommentAndFormatFlag)
     ExpectMsgfmtTakes("de.po");
 }
 
+// A translation whose directives differ from the source's carries no flag at all
+// (not no-c-format), so that msgfmt --check-format still takes the file.
+TEST_F(GlotterPo, FormatFlagOnlyWhereGettextAgrees)
+{
+    Write("de.po",
+        "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+        "msgctxt \"TNoteFormGlotter1|Label1.Caption\"\nmsgid \"Size: %d\"\nmsgstr \"Größe\"\n");
+    ASSERT_EQ(Run({"po", "import", "de.po", "Note.dfm", "--language", "Deutsch"}).Status, 0);
+    ASSERT_EQ(Run({"po", "export", "Note.dfm", "--language", "Deutsch", "-o", "out.po"}).Status, 0);
+    std::string po = Read("out.po");
+    EXPECT_NE(po.find("msgid \"Size: %d\"\nmsgstr \"Größe\""), std::string::npos) << po;
+    EXPECT_EQ(po.find("c-format"), std::string::npos) << po;
+    ExpectMsgfmtTakes("out.po");
+}
+
 // The hard texts go in through PO and come out unchanged through every format,
 // into a form that had other texts (one way) and into the same form (the other).
 TEST_F(GlotterPo, HardTextsSurviveEveryFormatBothWays)

@@ -56,13 +56,16 @@ TEST_F(GlotterTs, UnfinishedAndObsoleteMessagesAreNotApplied)
         "<translation type=\"obsolete\">Drei</translation></message>\n"
         "<message><source>Hello</source><comment>#Greeting</comment>"
         "<translation>Guten Tag<byte value=\"x7\"/></translation></message>\n"
+        "<message numerus=\"yes\"><source>three</source><comment>ListBox1.Items[2]</comment>"
+        "<translation><numerusform>Drei</numerusform></translation></message>\n"
         "</context></TS>\n");
     TToolRun imported = Run({"ts", "import", "de.ts", "Note.dfm", "--language", "Deutsch", "--json"});
     ASSERT_EQ(imported.Status, 0) << imported.Err;
     EXPECT_EQ(imported.Json()["applied"], 1);
     EXPECT_EQ(imported.Json()["skipped"], TJson::parse(R"([
         {"label": "TNoteFormGlotter1|ListBox1.Items[0]", "reason": "unfinished"},
-        {"label": "TNoteFormGlotter1|ListBox1.Items[2]", "reason": "obsolete"}])"));
+        {"label": "TNoteFormGlotter1|ListBox1.Items[2]", "reason": "obsolete"},
+        {"label": "TNoteFormGlotter1|ListBox1.Items[2]", "reason": "a plural message, which no slot holds"}])"));
     ASSERT_EQ(Run({"po", "export", "Note.dfm", "--language", "Deutsch", "-o", "de.po"}).Status, 0);
     EXPECT_NE(Read("de.po").find("msgstr \"Guten Tag\\a\""), std::string::npos) << Read("de.po");
     ASSERT_EQ(Run({"ts", "export", "Note.dfm", "--language", "Deutsch", "-o", "out.ts"}).Status, 0);
