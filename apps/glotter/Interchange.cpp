@@ -113,13 +113,13 @@ bool TInterchangeSource::Open(const TNames& Sections, bool ForChange)
     } else {
         FForm = std::make_unique<TFormFile>(FFileName);
         if (!FForm->Source.Open(ForChange)) return false;
-        OpenFormFile(Sections, ForChange);
+        OpenFormFile(Sections);
     }
     if (FSections.empty()) throw EToolError(FFileName + " has no form section");
     return true;
 }
 
-void TInterchangeSource::OpenFormFile(const TNames& Sections, bool)
+void TInterchangeSource::OpenFormFile(const TNames& Sections)
 {
     const TFormEmbedding& form = FForm->Source.Form();
     for (const std::string& name : Sections) {

@@ -92,7 +92,7 @@ public:
 private:
     struct TSection;
     TSection& SectionNamed(const AnsiString& Name);
-    void OpenFormFile(const std::vector<std::string>& Sections, bool ForChange);
+    void OpenFormFile(const std::vector<std::string>& Sections);
     std::unique_ptr<TCustomForm> HostForm() const;
     void DescribeFromForm(TSection& Section, TCustomForm& Form);
 
