@@ -6,6 +6,7 @@ namespace bench {
 void AddTranslateRows();
 void AddLanguageFileRows();
 void AddTextFileRows();
+void AddInterchangeRows();
 void AddMemoryFigure();
 
 } // namespace bench

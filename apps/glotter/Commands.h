@@ -25,3 +25,6 @@ TCommand AddFormCommand(CLI::App& App);
 TCommand AddCheckCommand(CLI::App& App);
 TCommand AddExtractCommand(CLI::App& App);
 TCommand AddEmbedCommand(CLI::App& App);
+TCommand AddPoCommand(CLI::App& App);
+TCommand AddXliffCommand(CLI::App& App);
+TCommand AddTsCommand(CLI::App& App);
