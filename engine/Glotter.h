@@ -10,6 +10,7 @@
 //   engine/GlotterCapture.cpp      capture of the design-language values
 //   engine/GlotterLocale.cpp       locale settings and system-menu texts
 //   engine/GlotterSelector.cpp     the language list and adopted controls
+//   engine/GlotterMessages.cpp     plural and formatted messages
 //   persistence/GlotterStream.cpp  record encoding and LanguagesData
 //   persistence/GlotterLanguageFile.cpp  the shared .LAN file
 //   persistence/GlotterTextFile.cpp      text export and import
@@ -24,6 +25,7 @@
 #include "engine/LangText.h"
 #include "engine/SortList.h"
 #include "platform/classes/Strings.h"
+#include "platform/rtl/MessageFormat.h"
 
 class TStream;
 class TIniFile;
@@ -106,6 +108,15 @@ public:
     void SetString(const AnsiString& Key, const AnsiString& Value);
     AnsiString GetTranslation(const AnsiString& Text, const AnsiString& Language) const;
     AnsiString GetSubString(const AnsiString& S);
+
+    // Plural and formatted messages: the user string Key, fetched as GetString does,
+    // formatted in ICU's MessageFormat syntax. A bad message comes back unformatted.
+    AnsiString FormatMessage(const AnsiString& Key, const TMessageArguments& Arguments);
+    // The same in a language named, not the current one.
+    AnsiString FormatMessageIn(const AnsiString& Language, const AnsiString& Key, const TMessageArguments& Arguments);
+    // The BCP 47 tag of a language: its own user string #Locale, else the tag its name
+    // gives (LanguageTag); empty when neither is known.
+    AnsiString LanguageLocale(const AnsiString& Language) const;
 
     // Translation pass
     bool Translate(const AnsiString& Language, bool Broadcast);
@@ -218,6 +229,7 @@ private:
     // Translation store
     int CurrentLanguageID() const;
     PLangText FindUserString(int LanguageID, const AnsiString& Key) const;
+    AnsiString ExpandIn(const AnsiString& Language, const AnsiString& Text);
     int ItemOfLanguage(PLangText Entry) const;
     void DetachFromList(PLangText Entry);
     // Frees a record and its icon without emptying its language (the record is not, or no
