@@ -112,8 +112,10 @@ public:
     // Plural and formatted messages: the user string Key, fetched as GetString does,
     // formatted in ICU's MessageFormat syntax. A bad message comes back unformatted.
     AnsiString FormatMessage(const AnsiString& Key, const TMessageArguments& Arguments);
-    // The same in a language named, not the current one.
-    AnsiString FormatMessageIn(const AnsiString& Language, const AnsiString& Key, const TMessageArguments& Arguments);
+    // The same in a language named, not the current one; Formatted, when given, says
+    // whether the message formatted.
+    AnsiString FormatMessageIn(const AnsiString& Language, const AnsiString& Key,
+        const TMessageArguments& Arguments, bool* Formatted = nullptr);
     // The BCP 47 tag of a language: its own user string #Locale, else the tag its name
     // gives (LanguageTag); empty when neither is known.
     AnsiString LanguageLocale(const AnsiString& Language) const;

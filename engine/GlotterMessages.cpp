@@ -38,8 +38,9 @@ AnsiString TGlotter::FormatMessage(const AnsiString& Key, const TMessageArgument
 }
 
 AnsiString TGlotter::FormatMessageIn(
-    const AnsiString& Language, const AnsiString& Key, const TMessageArguments& Arguments)
+    const AnsiString& Language, const AnsiString& Key, const TMessageArguments& Arguments, bool* Formatted)
 {
+    if (Formatted) *Formatted = false;
     int id = FindLanguage(Language, true);
     PLangText found = id == -1 ? nullptr : FindUserString(id, Key);
     AnsiString language = Language;
@@ -51,6 +52,7 @@ AnsiString TGlotter::FormatMessageIn(
     if (!found) return AnsiString();
     AnsiString text = ExpandIn(Language, found->Text);
     AnsiString formatted;
-    FormatMessagePattern(text, LanguageLocale(language), Arguments, formatted);
+    bool done = FormatMessagePattern(text, LanguageLocale(language), Arguments, formatted);
+    if (Formatted) *Formatted = done;
     return formatted;
 }

@@ -25,3 +25,5 @@ TCommand AddFormCommand(CLI::App& App);
 TCommand AddCheckCommand(CLI::App& App);
 TCommand AddExtractCommand(CLI::App& App);
 TCommand AddEmbedCommand(CLI::App& App);
+TCommand AddMessageCommand(CLI::App& App);
+TCommand AddPseudoCommand(CLI::App& App);
