@@ -63,8 +63,8 @@ AnsiString LocaleLimitFault(const AnsiString& PropName, const AnsiString& Text)
         int value = 0;
         if (!TryStrToInt(Text, value)) return "\"" + Text + "\" is no number";
         if (value < 0 || value > 255)
-            return Text + " is not from 0 to 255 (only its low eight bits, "
-                + std::to_string(value & 0xFF) + ", are used)";
+            return Text + " is not from 0 to 255 (only its low eight bits, " + std::to_string(value & 0xFF)
+                + ", are used)";
         return "";
     }
     case lrCharacter:

@@ -108,7 +108,8 @@ TCommand AddMessageCommand(CLI::App& App)
     CLI::App* command
         = App.add_subcommand("message", "Show a user string formatted as a plural or select message");
     command->add_option("SOURCE", options->Source, "The language file, form file or text file")->required();
-    command->add_option("SECTION", options->Section, "The form section, such as TMainFormGlotter1")->required();
+    command->add_option("SECTION", options->Section, "The form section, such as TMainFormGlotter1")
+        ->required();
     command->add_option("--language", options->Language, "The language whose text is formatted")
         ->required()
         ->type_name("NAME");

@@ -60,8 +60,8 @@ TDesignText Guessed(PLangText Entry)
         design.Free = IsLocaleText(row);
     } else if (std::regex_match(Entry->Text, ProgramValue()) || IdentToColor(Entry->Text, colour)) {
         design.Free = false;
-    } else if (AnsiString prop = Entry->PropName; Entry->ObjectNr >= 0 && prop.size() >= 4
-        && prop.compare(prop.size() - 4, 4, "Font") == 0) {
+    } else if (AnsiString prop = Entry->PropName;
+               Entry->ObjectNr >= 0 && prop.size() >= 4 && prop.compare(prop.size() - 4, 4, "Font") == 0) {
         design.Free = false; // a font's name or size
     } else if (Entry->ObjectNr < 0 && (Entry->PropName == "Caption" || Entry->PropName == "Text")) {
         design.MaxBytes = 255;
@@ -145,7 +145,8 @@ AnsiString OwnName(TGlotter& Store, TGlotter* Hosted)
 {
     if (Hosted) return Hosted->Name();
     for (PLangText entry : *Store.Languages())
-        if (entry && entry->Kind == rkProperty && (entry->IsUserString() || LocaleRowKind(entry->PropName) != lrNone))
+        if (entry && entry->Kind == rkProperty
+            && (entry->IsUserString() || LocaleRowKind(entry->PropName) != lrNone))
             return entry->ComponentName;
     return Store.Name();
 }
@@ -165,7 +166,8 @@ TPseudoCount MakePseudo(TGlotter& Store, TGlotter* Hosted, const TPseudoOptions&
     TPseudoCount count;
     count.Unknown = UnknownSlots(Store, texts);
     for (const auto& [slot, design] : texts) {
-        AnsiString text = design.Free ? PseudoText(design.Text, Options.Expand, design.MaxBytes) : design.Text;
+        AnsiString text
+            = design.Free ? PseudoText(design.Text, Options.Expand, design.MaxBytes) : design.Text;
         AddText(Store, id, slot, text);
         (design.Free && text != design.Text ? count.Changed : count.Kept) += 1;
     }
@@ -180,7 +182,8 @@ TPseudoCount MakePseudo(TGlotter& Store, TGlotter* Hosted, const TPseudoOptions&
 
 int RunPseudo(const TPseudoOptions& Options)
 {
-    if (Options.Expand < 0 || Options.Expand > 1000) throw EToolError("--expand is a percentage from 0 to 1000");
+    if (Options.Expand < 0 || Options.Expand > 1000)
+        throw EToolError("--expand is a percentage from 0 to 1000");
     if (Options.Name.empty()) throw EToolError("--name must not be empty");
     THostedForms hosted;
     AnsiString exeDir = FolderOf(Options.Source);
@@ -210,8 +213,8 @@ int RunPseudo(const TPseudoOptions& Options)
 TCommand AddPseudoCommand(CLI::App& App)
 {
     auto options = std::make_shared<TPseudoOptions>();
-    CLI::App* command = App.add_subcommand(
-        "pseudo", "Add a pseudo language of accented, longer design texts, to test layouts before translation");
+    CLI::App* command = App.add_subcommand("pseudo",
+        "Add a pseudo language of accented, longer design texts, to test layouts before translation");
     command->add_option("SOURCE", options->Source, "The language file, form file or text file")->required();
     command->add_option("SECTION", options->Section, "Only this form section (default: all)");
     command->add_option("--name", options->Name, "The pseudo language's name")->capture_default_str();

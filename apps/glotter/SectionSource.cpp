@@ -100,7 +100,8 @@ TFileGlotter TSectionSource::Read(const AnsiString& Section) const
         throw EToolError(Section + " is not the name of a form section");
     }
     if (FKind == skTextFile) {
-        if (!store->Import(FullPath(FFileName), Section, nullptr)) throw EToolError("cannot read " + FFileName);
+        if (!store->Import(FullPath(FFileName), Section, nullptr))
+            throw EToolError("cannot read " + FFileName);
         return store;
     }
     try {

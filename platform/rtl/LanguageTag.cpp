@@ -14,14 +14,14 @@ struct TNamedTag {
     const char* Name;
     const char* Tag;
 };
-constexpr TNamedTag NamedTags[] = {
-    {"English", "en"}, {"German", "de"}, {"Deutsch", "de"}, {"Swedish", "sv"}, {"Svenska", "sv"},
-    {"French", "fr"}, {"Français", "fr"}, {"Dutch", "nl"}, {"Nederlands", "nl"}, {"Danish", "da"},
-    {"Dansk", "da"}, {"Indonesian", "id"}, {"Bahasa Indonesia", "id"}, {"Polish", "pl"}, {"Polski", "pl"},
-    {"Japanese", "ja"}, {"日本語", "ja"}, {"Norwegian", "nb"}, {"Norsk", "nb"}, {"Finnish", "fi"},
-    {"Suomi", "fi"}, {"Spanish", "es"}, {"Español", "es"}, {"Italian", "it"}, {"Italiano", "it"},
-    {"Portuguese", "pt"}, {"Português", "pt"}, {"Russian", "ru"}, {"Русский", "ru"}, {"Czech", "cs"},
-    {"Čeština", "cs"}, {"Chinese", "zh"}, {"中文", "zh"}, {"Korean", "ko"}, {"한국어", "ko"}};
+constexpr TNamedTag NamedTags[]
+    = {{"English", "en"}, {"German", "de"}, {"Deutsch", "de"}, {"Swedish", "sv"}, {"Svenska", "sv"},
+        {"French", "fr"}, {"Français", "fr"}, {"Dutch", "nl"}, {"Nederlands", "nl"}, {"Danish", "da"},
+        {"Dansk", "da"}, {"Indonesian", "id"}, {"Bahasa Indonesia", "id"}, {"Polish", "pl"}, {"Polski", "pl"},
+        {"Japanese", "ja"}, {"日本語", "ja"}, {"Norwegian", "nb"}, {"Norsk", "nb"}, {"Finnish", "fi"},
+        {"Suomi", "fi"}, {"Spanish", "es"}, {"Español", "es"}, {"Italian", "it"}, {"Italiano", "it"},
+        {"Portuguese", "pt"}, {"Português", "pt"}, {"Russian", "ru"}, {"Русский", "ru"}, {"Czech", "cs"},
+        {"Čeština", "cs"}, {"Chinese", "zh"}, {"中文", "zh"}, {"Korean", "ko"}, {"한국어", "ko"}};
 
 // Empty for a name that the system code page cannot hold.
 AnsiString Folded(const AnsiString& Utf8Name)

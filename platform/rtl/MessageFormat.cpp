@@ -74,7 +74,8 @@ void Describe(const icu::MessagePattern& Pattern, TMessageShape& Shape)
         if (part.getType() == UMSGPAT_PART_TYPE_ARG_NAME || part.getType() == UMSGPAT_PART_TYPE_ARG_NUMBER)
             Shape.Arguments.insert(FromUnicode(Pattern.getSubstring(part)));
         if (part.getType() == UMSGPAT_PART_TYPE_ARG_START
-            && (part.getArgType() == UMSGPAT_ARG_TYPE_PLURAL || part.getArgType() == UMSGPAT_ARG_TYPE_SELECTORDINAL))
+            && (part.getArgType() == UMSGPAT_ARG_TYPE_PLURAL
+                || part.getArgType() == UMSGPAT_ARG_TYPE_SELECTORDINAL))
             Shape.Plurals.push_back(PluralAt(Pattern, i));
     }
 }

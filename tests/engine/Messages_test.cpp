@@ -18,7 +18,8 @@ protected:
         AddUserString(1, "Place", "Korb");
         // A language whose name says nothing takes its locale from #Locale.
         AddUserString(2, "Locale", "pl");
-        AddUserString(2, "Items", "{count, plural, one {# rzecz} few {# rzeczy} many {# rzeczy!} other {# -}}");
+        AddUserString(
+            2, "Items", "{count, plural, one {# rzecz} few {# rzeczy} many {# rzeczy!} other {# -}}");
         AddUserString(1, "Broken", "{count, plural, one {# Datei} other {# Dateien} im &Place&");
         AddUserString(0, "Broken", "{count} files");
     }
