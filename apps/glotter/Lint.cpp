@@ -181,11 +181,11 @@ bool LooksLikeMessage(const AnsiString& S)
     return false;
 }
 
-AnsiString Joined(const std::vector<AnsiString>& Items)
+AnsiString Joined(const std::vector<AnsiString>& Items, const char* Separator = " ")
 {
     AnsiString joined;
     for (const AnsiString& item : Items)
-        joined += (joined.empty() ? "" : " ") + item;
+        joined += (joined.empty() ? "" : Separator) + item;
     return joined.empty() ? "none" : joined;
 }
 
@@ -448,12 +448,14 @@ void TSectionLint::CheckDuplicateAccelerators(const TLanguageRef& Language)
     }
     for (const auto& [key, entries] : groups) {
         if (entries.size() < 2) continue;
-        std::vector<AnsiString> labels;
-        for (PLangText entry : entries)
-            labels.push_back(SlotLabel(FHosted, entry));
-        for (PLangText entry : entries)
+        for (PLangText entry : entries) {
+            std::vector<AnsiString> others;
+            for (PLangText other : entries)
+                if (other != entry) others.push_back(SlotLabel(FHosted, other));
             Report(Language, SlotLabel(FHosted, entry), "accelerators", "warning",
-                "&" + key.second + " is the accelerator of " + Joined(labels) + " at one level");
+                "its accelerator &" + key.second + " is also the one of " + Joined(others, ", ")
+                    + ", beside it");
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // glotter check --lint: one small file per finding kind, and a clean one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "ToolRun.h"
@@ -155,4 +156,20 @@ TEST(GlotterLint, AcceleratorsSharedAtOneLevelWithTheForm)
         {"ShowTipsBox.Caption", "accelerators", "warning"}, {"RoundBox.Caption", "accelerators", "warning"}};
     EXPECT_EQ(Found(withForm.Json()["findings"]), expected) << withForm.Out;
     EXPECT_EQ(withForm.Json()["findings"][0]["language"], "French");
+    EXPECT_EQ(withForm.Json()["findings"][0]["message"],
+        "its accelerator &A is also the one of RoundBox.Caption, beside it");
+}
+
+TEST(GlotterLint, TheDemoPassesWithItsForms)
+{
+    namespace fs = std::filesystem;
+    fs::path forms = fs::path(GLOTTER_EXAMPLES).parent_path() / "apps/demo/forms";
+    fs::path demoFile = fs::path(GLOTTER_TOOL).parent_path() / "Demo.LAN";
+    TempDir dir;
+    TToolRun run = RunTool({"check", "--lint", demoFile.string(), "--form", (forms / "MainForm.dfm").string(),
+                               "--form", (forms / "OptionsForm.dfm").string(), "--form",
+                               (forms / "AboutBox.dfm").string(), "--fail-on", "warning", "--json"},
+        dir.Path().string());
+    EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
+    EXPECT_EQ(run.Json()["findings"], TJson::array());
 }
