@@ -55,7 +55,8 @@ TDesignText Guessed(PLangText Entry)
     TDesignText design {Entry->Text};
     int colour = 0;
     if (Entry->IsUserString()) {
-        design.Free = UserStringKey(Entry) != "Locale";
+        // A user string may hold a number or a name that the program reads.
+        design.Free = UserStringKey(Entry) != "Locale" && !std::regex_match(Entry->Text, ProgramValue());
     } else if (TLocaleRowKind row = LocaleRowKind(Entry->PropName); row != lrNone) {
         design.Free = IsLocaleText(row);
     } else if (std::regex_match(Entry->Text, ProgramValue()) || IdentToColor(Entry->Text, colour)) {

@@ -39,6 +39,7 @@ const char* const Texts = "[TFormGlotter1.English]\n"
                           "Glotter1.#Count={count, plural, one {# file} other {# files}}\n"
                           "Glotter1.#Hello=Hello, &Name&!\n"
                           "Glotter1.#Name=World\n"
+                          "Glotter1.#Limit=25\n"
                           "Glotter1.#Total=Total: %s\n"
                           "Glotter1.DecimalSeparator=.\n"
                           "Glotter1.LongMonthNames1=January\n"
@@ -60,14 +61,14 @@ TEST(GlotterPseudo, ALanguageOfPseudoTextsThatPassesTheLint)
     WriteWholeFile(dir.File("Form.txt"), Texts);
     TToolRun run = RunTool({"pseudo", "Form.txt"}, dir.Path().string());
     ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out, "TFormGlotter1: Pseudo has 6 pseudo texts and 6 values kept as they are\n");
+    EXPECT_EQ(run.Out, "TFormGlotter1: Pseudo has 6 pseudo texts and 7 values kept as they are\n");
     std::string file = ReadWholeFile(dir.File("Form.txt"));
     size_t at = file.find("[TFormGlotter1.Pseudo]");
     ASSERT_NE(at, std::string::npos) << file;
     std::string pseudo = file.substr(at);
     for (const char* line : {"Glotter1.#Count=[{count, plural, one {# ƒîĺé} other {# ƒîĺéš}}~~~~~]",
              "Glotter1.#Hello=[Ĥéĺĺö, &Name&!~~~~]", "Glotter1.#Total=[Ţöţàĺ: %s~~~]",
-             "Glotter1.DecimalSeparator=.", "Glotter1.LongMonthNames1=[Ĵàñûàŕý~~~]",
+             "Glotter1.#Limit=25", "Glotter1.DecimalSeparator=.", "Glotter1.LongMonthNames1=[Ĵàñûàŕý~~~]",
              "Glotter1.CurrencyFormat=0", "Button1.Caption=[&Öþéñ~~]...", "Label1.Color=clRed",
              "Label1.Alignment=taCenter", "Label1.Width=120", "Label1.Font%3=Arial", "Glotter1.#Locale=en"})
         EXPECT_NE(pseudo.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << pseudo;
