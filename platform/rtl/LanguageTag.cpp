@@ -59,7 +59,10 @@ AnsiString LanguageTag(const AnsiString& Name)
     AnsiString folded = AnsiLowerCase(Name);
     for (const TNamedTag& named : NamedTags)
         if (!folded.empty() && Folded(named.Name) == folded) return named.Tag;
-    static const std::map<AnsiString, AnsiString> displayNames = DisplayNames();
-    auto found = displayNames.find(folded);
-    return found != displayNames.end() ? found->second : AnsiString();
+    // The names are folded in the code page, so each code page has its own.
+    static std::map<TCodePage, std::map<AnsiString, AnsiString>> byCodePage;
+    auto [names, added] = byCodePage.try_emplace(GetSystemCodePage());
+    if (added) names->second = DisplayNames();
+    auto found = names->second.find(folded);
+    return found != names->second.end() ? found->second : AnsiString();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/LanguageTag.h"
 #include "platform/rtl/MessageFormat.h"
 
@@ -120,4 +121,22 @@ TEST(LanguageTag, NamesInEnglishOrInTheLanguageGiveItsTag)
         {"Indonesian", "id"}, {"Hungarian", "hu"}, {"Magyar", "hu"}, {"Klingonish", ""}, {"", ""}};
     for (const TCase& c : cases)
         EXPECT_EQ(LanguageTag(c.Name), c.Tag) << c.Name;
+}
+
+TEST(MessageFormat, TextsStayInTheSystemCodePage)
+{
+    SetSystemCodePage(cpWindows1252);
+    AnsiString result;
+    bool formatted = FormatMessagePattern("{n, plural, one {# Datei} other {# Dateien}} f\xFCr {who}", "de",
+        {{"n", 2}, {"who", "J\xFCrgen"}}, result);
+    AnsiString tag = LanguageTag("Fran\xE7"
+                                 "ais");
+    AnsiString turkish = LanguageTag("T\xFCrk\xE7"
+                                     "e"); // ICU's name, not the table's
+    SetSystemCodePage(cpUTF8);
+    EXPECT_TRUE(formatted);
+    EXPECT_EQ(result, "2 Dateien f\xFCr J\xFCrgen");
+    EXPECT_EQ(tag, "fr");
+    EXPECT_EQ(turkish, "tr");
+    EXPECT_EQ(LanguageTag("Türkçe"), "tr"); // in UTF-8 again after Windows-1252
 }
