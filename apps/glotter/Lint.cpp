@@ -83,7 +83,8 @@ TDirectives DirectivesOf(const AnsiString& S)
         int argument = next;
         std::vector<TDirective> stars;
         size_t digitsEnd = SkipDigits(S, j);
-        if (digitsEnd > j && digitsEnd < S.size() && S[digitsEnd] == ':') {
+        // An index too long for an int is no argument that Format could take.
+        if (digitsEnd > j && digitsEnd - j <= 9 && digitsEnd < S.size() && S[digitsEnd] == ':') {
             argument = std::stoi(S.substr(j, digitsEnd - j));
             j = digitsEnd + 1;
         }

@@ -52,7 +52,8 @@ TEST(GlotterLint, EachKindOfFinding)
 {
     const TKindCase cases[] = {
         {"placeholders", "Deutsch",
-            "Glotter1.#Total=Summe: %d\nGlotter1.#Range=%1:d bis %0:d\nGlotter1.#Name=Ausgaben %s\n",
+            "Glotter1.#Total=Summe: %d\nGlotter1.#Range=%1:d bis %0:d\nGlotter1.#Name=Ausgaben %s\n"
+            "Label1.Caption=Preis %99999999999:s:\n",
             {{"Glotter1.#Total", "placeholders", "error"}, {"Glotter1.#Name", "placeholders", "error"}}},
         {"references", "Deutsch",
             "Glotter1.#Hello=Willkommen im &Titel&\nGlotter1.#Name=&Hello& und &Name&\n"

@@ -67,8 +67,8 @@ TEST(GlotterPseudo, ALanguageOfPseudoTextsThatPassesTheLint)
     ASSERT_NE(at, std::string::npos) << file;
     std::string pseudo = file.substr(at);
     for (const char* line : {"Glotter1.#Count=[{count, plural, one {# ƒîĺé} other {# ƒîĺéš}}~~~~~]",
-             "Glotter1.#Hello=[Ĥéĺĺö, &Name&!~~~~]", "Glotter1.#Total=[Ţöţàĺ: %s~~~]",
-             "Glotter1.#Limit=25", "Glotter1.DecimalSeparator=.", "Glotter1.LongMonthNames1=[Ĵàñûàŕý~~~]",
+             "Glotter1.#Hello=[Ĥéĺĺö, &Name&!~~~~]", "Glotter1.#Total=[Ţöţàĺ: %s~~~]", "Glotter1.#Limit=25",
+             "Glotter1.DecimalSeparator=.", "Glotter1.LongMonthNames1=[Ĵàñûàŕý~~~]",
              "Glotter1.CurrencyFormat=0", "Button1.Caption=[&Öþéñ~~]...", "Label1.Color=clRed",
              "Label1.Alignment=taCenter", "Label1.Width=120", "Label1.Font%3=Arial", "Glotter1.#Locale=en"})
         EXPECT_NE(pseudo.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << pseudo;
@@ -120,6 +120,11 @@ TEST(GlotterPseudo, FormFilesAndLanguageFilesWithTheirForms)
     ASSERT_EQ(lint.Status, 0) << lint.Err;
     for (const TJson& finding : lint.Json()["findings"])
         EXPECT_NE(finding["language"], "Pseudo") << finding.dump();
-    TToolRun shown = dir.Run({"form", "MainForm.dfm", "--translate", "Pseudo", "--json"});
-    EXPECT_NE(shown.Out.find("[Éẋþéñšé ñöţéš~~~~~~]"), std::string::npos) << shown.Out << shown.Err;
+    // Translated at run time: the texts change, the font stays the design one.
+    TToolRun shown = dir.Run({"form", "MainForm.dfm", "--translate", "Pseudo"});
+    size_t pseudo = shown.Out.find("Translate: Pseudo, translated\n");
+    ASSERT_NE(pseudo, std::string::npos) << shown.Out << shown.Err;
+    for (const char* line : {"  TMainForm.Caption = [Éẋþéñšé ñöţéš~~~~~~]\n",
+             "  TitleLabel.Font.Name = Arial\n", "  AddButton.Caption = [&Åđđ~~]...\n"})
+        EXPECT_NE(shown.Out.find(line, pseudo), std::string::npos) << line << shown.Out;
 }
