@@ -118,7 +118,8 @@ TEST(GlotterPseudo, FormFilesAndLanguageFilesWithTheirForms)
     TToolRun lint = dir.Run(
         {"check", "--lint", "Examples.LAN", "--form", "MainForm.dfm", "--form", "OptionsForm.dfm", "--json"});
     ASSERT_EQ(lint.Status, 0) << lint.Err;
-    for (const TJson& finding : lint.Json()["findings"])
+    const TJson findings = lint.Json()["findings"];
+    for (const TJson& finding : findings)
         EXPECT_NE(finding["language"], "Pseudo") << finding.dump();
     // Translated at run time: the texts change, the font stays the design one.
     TToolRun shown = dir.Run({"form", "MainForm.dfm", "--translate", "Pseudo"});
