@@ -6,6 +6,7 @@
 //
 // A message comes from data (a translation), so nothing here raises on a bad one:
 // FormatMessagePattern answers false and hands the pattern back unchanged.
+#include <concepts>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -15,11 +16,8 @@
 // A value handed to a message: a number or a text.
 class TMessageValue {
 public:
-    TMessageValue(int Value)
-        : TMessageValue(static_cast<double>(Value))
-    {
-    }
-    TMessageValue(int64_t Value)
+    template<std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) TMessageValue(T Value)
         : TMessageValue(static_cast<double>(Value))
     {
     }

@@ -56,6 +56,8 @@ TEST(MessageFormat, SelectsByTextAndInsertsTextsAndNumbers)
     EXPECT_EQ(Formatted(pattern, "de", {{"who", "she"}, {"n", 1234.5}, {"folder", "Fotos"}}),
         "Sie hat 1.234,5 Dateien in Fotos.");
     EXPECT_EQ(Formatted("{0} of {1}", "en", {{"0", 2}, {"1", "three"}}), "2 of three");
+    EXPECT_EQ(
+        Formatted("{n, plural, one {# file} other {# files}}", "en", {{"n", std::size_t(1)}}), "1 file");
     // Without braces a text is itself, also with a lone apostrophe.
     EXPECT_EQ(Formatted("Aujourd'hui", "fr", {}), "Aujourd'hui");
 }
