@@ -13,6 +13,9 @@
 //   type           a value that the locale pseudo-properties' limits refuse (error)
 //   whitespace     leading or trailing blanks, or a final full stop or colon,
 //                  that differ from the design text (warning)
+//   accelerators   a caption that lost the & of its design text; with the form,
+//                  two captions of one parent or menu level that share their
+//                  accelerator letter (warnings)
 //
 // A language file holds the design texts of the user strings and pseudo-properties
 // only; --form names the form files that hold the others.
