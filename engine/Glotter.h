@@ -11,6 +11,7 @@
 //   engine/GlotterLocale.cpp       locale settings and system-menu texts
 //   engine/GlotterSelector.cpp     the language list and adopted controls
 //   engine/GlotterEdit.cpp         opening the Language Editor, the about box
+//   engine/GlotterMessages.cpp     plural and formatted messages
 //   persistence/GlotterStream.cpp  record encoding and LanguagesData
 //   persistence/GlotterLanguageFile.cpp  the shared .LAN file
 //   persistence/GlotterTextFile.cpp      text export and import
@@ -25,6 +26,7 @@
 #include "engine/LangText.h"
 #include "engine/SortList.h"
 #include "platform/classes/Strings.h"
+#include "platform/rtl/MessageFormat.h"
 
 class TGlotter;
 class TStream;
@@ -114,6 +116,17 @@ public:
     void SetString(const AnsiString& Key, const AnsiString& Value);
     AnsiString GetTranslation(const AnsiString& Text, const AnsiString& Language) const;
     AnsiString GetSubString(const AnsiString& S);
+
+    // Plural and formatted messages: the user string Key, fetched as GetString does,
+    // formatted in ICU's MessageFormat syntax. A bad message comes back unformatted.
+    AnsiString FormatMessage(const AnsiString& Key, const TMessageArguments& Arguments);
+    // The same in a language named, not the current one; Formatted, when given, says
+    // whether the message formatted.
+    AnsiString FormatMessageIn(const AnsiString& Language, const AnsiString& Key,
+        const TMessageArguments& Arguments, bool* Formatted = nullptr);
+    // The BCP 47 tag of a language: its own user string #Locale, else the tag its name
+    // gives (LanguageTag); empty when neither is known.
+    AnsiString LanguageLocale(const AnsiString& Language) const;
 
     // Translation pass
     bool Translate(const AnsiString& Language, bool Broadcast);
@@ -234,6 +247,7 @@ private:
     // Translation store
     int CurrentLanguageID() const;
     PLangText FindUserString(int LanguageID, const AnsiString& Key) const;
+    AnsiString ExpandIn(const AnsiString& Language, const AnsiString& Text);
     int ItemOfLanguage(PLangText Entry) const;
     void DetachFromList(PLangText Entry);
     // Frees a record and its icon without emptying its language (the record is not, or no

@@ -1,5 +1,7 @@
 #include "apps/demo/MainForm.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "apps/demo/AboutBox.h"
@@ -22,6 +24,7 @@ GLOTTER_REGISTER_CLASS(TMainForm)
     c.Handler("TranslationsClick", &TMainForm::TranslationsClick);
     c.Handler("ExitClick", &TMainForm::ExitClick);
     c.Handler("Glotter1Translated", &TMainForm::Glotter1Translated);
+    c.Handler("ListView1SelectItem", &TMainForm::ListView1SelectItem);
     c.Field("Glotter1", &TMainForm::Glotter1);
     c.Field("MButtons1", &TMainForm::MButtons1);
     c.Field("LanguageMenu", &TMainForm::LanguageMenu);
@@ -149,8 +152,24 @@ AnsiString TMainForm::LanguageStatus() const
     }
 }
 
+void TMainForm::ListView1SelectItem(TObject* Sender, TListItem* Item, bool Selected)
+{
+    if (Selected) ShowItemCount();
+}
+
+void TMainForm::ShowItemCount()
+{
+    int index = ListView1->ItemIndex();
+    AnsiString text;
+    if (index >= 0 && index < static_cast<int>(std::size(Orders)))
+        text = Glotter1->FormatMessage("ItemCount", {{"count", Orders[index].Quantity}});
+    StatusBar1->Panels()->Items(2)->SetText(text);
+}
+
 void TMainForm::FillOrders()
 {
+    // The order chosen stays chosen in the next language; the first one to begin with.
+    int chosen = std::max(ListView1->ItemIndex(), 0);
     TListItems* items = ListView1->Items();
     items->BeginUpdate();
     items->Clear();
@@ -161,4 +180,6 @@ void TMainForm::FillOrders()
         item->SubItems()->Add(FormatCurr(CurrencyPattern(), order.Quantity * order.Price));
     }
     items->EndUpdate();
+    ListView1->SetItemIndex(chosen);
+    ShowItemCount();
 }

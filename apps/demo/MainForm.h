@@ -31,6 +31,7 @@ public:
     void TranslationsClick(TObject* Sender);
     void ExitClick(TObject* Sender);
     void Glotter1Translated(TObject* Sender, const AnsiString& LanguageName, bool Successful);
+    void ListView1SelectItem(TObject* Sender, TListItem* Item, bool Selected);
 
     TGlotter* Glotter1 = nullptr;
     TMButtons* MButtons1 = nullptr;
@@ -47,6 +48,8 @@ private:
     void ShowValues();
     void FillOrders();
     AnsiString LanguageStatus() const;
+    // The number of pieces of the selected order, as a plural message.
+    void ShowItemCount();
 
     TOptionsForm* FOptions = nullptr;
     bool FQuitConfirmed = false;

@@ -1,4 +1,5 @@
-// glotter check LANFILE [SECTION] [--json] [--fail-missing]: translation coverage.
+// glotter check LANFILE [SECTION] [--json] [--fail-missing]: translation coverage;
+// with --lint the faults of the translations (Lint.h).
 //
 // The translated slots of a form section are the slots that any language other
 // than the design language has a text for. Each such language is measured against
@@ -13,6 +14,7 @@
 #include "apps/glotter/FileArguments.h"
 #include "apps/glotter/FormFileSource.h"
 #include "apps/glotter/LanguageFileReader.h"
+#include "apps/glotter/Lint.h"
 #include "apps/glotter/Output.h"
 #include "apps/glotter/Progress.h"
 #include "apps/glotter/SlotLabels.h"
@@ -25,6 +27,9 @@ struct TCheckOptions {
     AnsiString Section;
     bool Json = false;
     bool FailMissing = false;
+    bool Lint = false;
+    AnsiString FailOn;
+    std::vector<std::string> Forms;
 };
 
 struct TLanguageRef {
@@ -243,6 +248,8 @@ int RunCheck(const TCheckOptions& Options)
 {
     SetJsonOutput(Options.Json);
     RequireNoDirectory(Options.LanFile);
+    if (Options.Lint)
+        return RunLint({Options.LanFile, Options.Section, Options.Forms, Options.Json, Options.FailOn});
     if (IsEmbeddingFormFile(Options.LanFile)) {
         std::vector<TSectionCoverage> coverage;
         if (!MeasureFormFile(Options, coverage)) return ExitFailure;
@@ -295,5 +302,18 @@ TCommand AddCheckCommand(CLI::App& App)
         "SECTION", options->Section, "Check only this form section, such as TAboutFormGlotter1");
     command->add_flag("--json", options->Json, "Write one JSON document");
     command->add_flag("--fail-missing", options->FailMissing, "Exit with status 1 when anything is missing");
+    CLI::Option* lint = command->add_flag("--lint", options->Lint,
+        "Find faults of the translations: placeholders, references, messages, types, whitespace, "
+        "accelerators");
+    command
+        ->add_option("--fail-on", options->FailOn, "With --lint: exit with status 1 on a finding this grave")
+        ->check(CLI::IsMember({"warning", "error"}))
+        ->needs(lint);
+    command
+        ->add_option("--form", options->Forms,
+            "With --lint: a form file whose texts the language file translates (repeatable)")
+        ->allow_extra_args(false)
+        ->type_name("FORMFILE")
+        ->needs(lint);
     return {command, [options] { return RunCheck(*options); }};
 }

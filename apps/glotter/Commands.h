@@ -28,3 +28,5 @@ TCommand AddEmbedCommand(CLI::App& App);
 TCommand AddPoCommand(CLI::App& App);
 TCommand AddXliffCommand(CLI::App& App);
 TCommand AddTsCommand(CLI::App& App);
+TCommand AddMessageCommand(CLI::App& App);
+TCommand AddPseudoCommand(CLI::App& App);

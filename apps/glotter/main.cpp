@@ -79,7 +79,8 @@ int main(int argc, char** argv)
     const std::vector<TCommand> commands {AddInfoCommand(app), AddExportCommand(app), AddImportCommand(app),
         AddSectionsCommand(app), AddRemoveCommand(app), AddSoundexCommand(app), AddLookupCommand(app),
         AddFormCommand(app), AddCheckCommand(app), AddExtractCommand(app), AddEmbedCommand(app),
-        AddPoCommand(app), AddXliffCommand(app), AddTsCommand(app)};
+        AddPoCommand(app), AddXliffCommand(app), AddTsCommand(app), AddMessageCommand(app),
+        AddPseudoCommand(app)};
     if (argc > 1 && argv[1][0] != '-' && !IsCommand(app, argv[1])) return UnknownCommand(app, argv[1]);
     try {
         app.parse(argc, argv);

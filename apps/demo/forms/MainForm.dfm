@@ -123,6 +123,7 @@ object MainForm: TMainForm
     Top = 150
     Width = 392
     Height = 160
+    OnSelectItem = ListView1SelectItem
     Columns = <
       item
         Caption = 'Product'
@@ -179,10 +180,13 @@ object MainForm: TMainForm
     Panels = <
       item
         Text = 'Ready'
-        Width = 300
+        Width = 200
       end
       item
-        Width = 300
+        Width = 200
+      end
+      item
+        Width = 200
       end>
     SimplePanel = False
   end

@@ -90,6 +90,31 @@ TEST_F(DemoForms, MainWindowFollowsTheOptionsSelectorAndFormatsWithItsLocale)
     EXPECT_FALSE(Main->LanguageMenu->Find("English")->Checked());
 }
 
+TEST_F(DemoForms, StatusBarCountsThePiecesOfTheChosenOrderInEachLanguagesPlural)
+{
+    struct TCase {
+        const char* Language;
+        const char* One;
+        const char* Three;
+    };
+    const TCase cases[] = {{"Deutsch", "1 Artikel", "3 Artikel"}, {"Svenska", "1 artikel", "3 artiklar"},
+        {"Fran\xC3\xA7"
+         "ais",
+            "1 article", "3 articles"},
+        {"English", "1 item", "3 items"}};
+    TStatusPanel* panel = Main->StatusBar1->Panels()->Items(2);
+    EXPECT_EQ(panel->Text(), "1 item"); // the first order, one coffee machine
+    for (const TCase& c : cases) {
+        ChooseInMenu(c.Language);
+        Main->ListView1->SelectItem(0);
+        EXPECT_EQ(panel->Text(), c.One) << c.Language;
+        Main->ListView1->SelectItem(1); // three bags of beans
+        EXPECT_EQ(panel->Text(), c.Three) << c.Language;
+    }
+    ChooseInMenu("Deutsch"); // the chosen order stays chosen
+    EXPECT_EQ(panel->Text(), "3 Artikel");
+}
+
 TEST_F(DemoForms, QuitQuestionAsksWithTranslatedButtonsAndKeepsTheWindowOnNo)
 {
     ChooseInMenu("Deutsch");

@@ -193,6 +193,7 @@ TEST_F(DemoRun, TableShowsEveryWindowInEveryLanguage)
             {"Language: English", "Sprache: Deutsch", "Spr\xC3\xA5k: Svenska",
                 "Langue : Fran\xC3\xA7"
                 "ais"}},
+        {"MainForm.StatusBar1[2]", {"1 item", "1 Artikel", "1 artikel", "1 article"}},
         {"MainForm.ExitButton.Hint",
             {"Asks before the demo closes", "Fragt, bevor die Demo schlie\xC3\x9Ft",
                 "Fr\xC3\xA5gar innan demot st\xC3\xA4ngs", "Demande avant de fermer la d\xC3\xA9mo"}},
