@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "apps/glotter/Commands.h"
+#include "apps/glotter/FileArguments.h"
 #include "apps/glotter/FileReplacement.h"
 #include "apps/glotter/Interchange.h"
 #include "apps/glotter/PoFormat.h"
@@ -61,8 +62,18 @@ AnsiString RequireTag(const AnsiString& Language, const std::map<std::string, st
 bool WriteCatalog(
     const TFormat& Format, const TCatalog& Catalog, const AnsiString& Target, const AnsiString& Source)
 {
+    if (IsStandardOutput(Target)) {
+        TScratchFile scratch;
+        if (!scratch.Create()) return false;
+        if (Format.Text) {
+            std::cout << Format.Text(Catalog);
+            return static_cast<bool>(std::cout.flush());
+        }
+        Format.Write(Catalog, scratch.Name());
+        return scratch.CopyToStandardOutput();
+    }
+    RequireNoDirectory(Target);
     std::error_code error;
-    if (std::filesystem::is_directory(Target, error)) throw EToolError(Target + " is a directory");
     if (std::filesystem::equivalent(Target, Source, error)) throw EToolError(Target + " is the source itself");
     TFileReplacement replacement(Target);
     if (!replacement.Create(false)) return false;
@@ -84,6 +95,7 @@ int Translated(const TCatalog& Catalog)
 
 int RunExport(const TFormat& Format, const TInterchangeOptions& Options, bool Template)
 {
+    SetJsonOutput(Options.Json);
     auto mapping = LocaleMapping(Options.Locales);
     TInterchangeSource source(Options.Source);
     if (!source.Open(Options.Sections, false)) return ExitFailure;
@@ -118,6 +130,7 @@ int RunExport(const TFormat& Format, const TInterchangeOptions& Options, bool Te
         if (!pluralKnown && Format.Name == std::string("po"))
             ReportError("no plural rule is known for " + tag + ": Plural-Forms holds the English rule");
         if (!WriteCatalog(Format, catalog, target, Options.Source)) return ExitFailure;
+        if (IsStandardOutput(target)) continue; // the file is the output
         if (Options.Json)
             files.push_back({{"file", JsonText(target)}, {"language", JsonText(language)}, {"tag", tag},
                 {"messages", catalog.Messages.size()}, {"translated", Translated(catalog)}});
@@ -126,7 +139,8 @@ int RunExport(const TFormat& Format, const TInterchangeOptions& Options, bool Te
                       << (language.empty() ? AnsiString(" (template)") : " of " + language + " (" + tag + ")")
                       << " to " << target << "\n";
     }
-    if (Options.Json) PrintJson({{"source", JsonText(Options.Source)}, {"files", files}});
+    if (Options.Json && !IsStandardOutput(Options.Output))
+        return PrintJsonResult({{"source", JsonText(Options.Source)}, {"files", files}}, ExitSuccess);
     return ExitSuccess;
 }
 
@@ -140,6 +154,7 @@ TJson ReasonsJson(const std::vector<TLabelledReason>& Reasons)
 
 int RunImport(const TFormat& Format, const TInterchangeOptions& Options)
 {
+    SetJsonOutput(Options.Json);
     if (Options.Languages.size() != 1) throw EToolError("name the one language to import with --language");
     const AnsiString& language = Options.Languages.front();
     // The whole file is read before the source is touched: a fault applies nothing.
@@ -148,19 +163,22 @@ int RunImport(const TFormat& Format, const TInterchangeOptions& Options)
     if (!source.Open(Options.Sections, true)) return ExitFailure;
     TImportReport report = source.Apply(language, texts);
     if (!source.Save()) return ExitFailure;
+    for (const TLabelledReason& refused : report.Refused)
+        ReportError("refused " + refused.Label + ": " + refused.Reason);
+    int status = report.Refused.empty() ? ExitSuccess : ExitFailure;
     if (Options.Json) {
-        PrintJson({{"file", JsonText(Options.File)}, {"source", JsonText(Options.Source)},
-            {"language", JsonText(language)}, {"applied", report.Applied}, {"unchanged", report.Unchanged},
-            {"skipped", ReasonsJson(report.Skipped)}, {"refused", ReasonsJson(report.Refused)}});
+        return PrintJsonResult({{"file", JsonText(Options.File)}, {"source", JsonText(Options.Source)},
+                                   {"language", JsonText(language)}, {"applied", report.Applied},
+                                   {"unchanged", report.Unchanged}, {"skipped", ReasonsJson(report.Skipped)},
+                                   {"refused", ReasonsJson(report.Refused)}},
+            status);
     } else {
         std::cout << "Imported " << report.Applied << " texts of " << language << " from " << Options.File
                   << " into " << Options.Source << (report.Applied ? "" : " (no change)") << "\n";
         for (const TLabelledReason& skipped : report.Skipped)
             std::cout << "Skipped " << skipped.Label << ": " << skipped.Reason << "\n";
     }
-    for (const TLabelledReason& refused : report.Refused)
-        ReportError("refused " + refused.Label + ": " + refused.Reason);
-    return report.Refused.empty() ? ExitSuccess : ExitFailure;
+    return status;
 }
 
 void AddSourceOptions(CLI::App* Command, TInterchangeOptions& Options)

@@ -492,6 +492,7 @@ TJson FindingsJson(const std::vector<TFinding>& Findings)
 
 int RunLint(const TLintOptions& Options)
 {
+    SetJsonOutput(Options.Json);
     if (!Options.FailOn.empty() && SeverityRank(Options.FailOn) == 0)
         throw EToolError("--fail-on takes warning or error, not " + Options.FailOn);
     THostedForms hosted;
@@ -506,12 +507,16 @@ int RunLint(const TLintOptions& Options)
         TFileGlotter store = source.Read(section);
         TSectionLint(section, *store, hosted.Find(section), findings).Run();
     }
-    if (Options.Json)
-        PrintJson(FindingsJson(findings));
-    else
-        PrintFindings(findings);
-    int worst = 0;
-    for (const TFinding& f : findings)
-        worst = std::max(worst, SeverityRank(f.Severity));
-    return !Options.FailOn.empty() && worst >= SeverityRank(Options.FailOn) ? ExitFailure : ExitSuccess;
+    int failing = 0;
+    if (!Options.FailOn.empty())
+        for (const TFinding& f : findings)
+            failing += SeverityRank(f.Severity) >= SeverityRank(Options.FailOn);
+    int status = ExitSuccess;
+    if (failing > 0) {
+        ReportError(std::to_string(failing) + " findings are of severity " + Options.FailOn + " or worse");
+        status = ExitFailure;
+    }
+    if (Options.Json) return PrintJsonResult(FindingsJson(findings), status);
+    PrintFindings(findings);
+    return status;
 }

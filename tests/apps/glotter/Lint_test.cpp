@@ -125,7 +125,7 @@ TEST(GlotterLint, ACleanFileHasNoFindings)
         "Label1.Caption=Cena:\nLabel2.Caption=Gotowe.\n",
         {"--fail-on", "warning"});
     EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
-    EXPECT_EQ(run.Json(), TJson::parse(R"({"findings": []})"));
+    EXPECT_EQ(run.Json(), TJson::parse(R"({"valid": true, "findings": []})"));
 }
 
 TEST(GlotterLint, FailOnSetsTheExitStatus)
@@ -135,7 +135,11 @@ TEST(GlotterLint, FailOnSetsTheExitStatus)
     EXPECT_EQ(Lint(dir, "Deutsch", warningsOnly, {"--fail-on", "error"}).Status, 0);
     EXPECT_EQ(Lint(dir, "Deutsch", warningsOnly, {"--fail-on", "warning"}).Status, 1);
     EXPECT_EQ(Lint(dir, "Deutsch", warningsOnly).Status, 0);
-    EXPECT_EQ(Lint(dir, "Deutsch", "Glotter1.#Total=%d\n", {"--fail-on", "error"}).Status, 1);
+    TToolRun failed = Lint(dir, "Deutsch", "Glotter1.#Total=%d\n", {"--fail-on", "error"});
+    EXPECT_EQ(failed.Status, 1);
+    EXPECT_EQ(failed.Json()["valid"], false);
+    EXPECT_EQ(failed.Json()["error"], "1 findings are of severity error or worse");
+    EXPECT_EQ(failed.Json()["findings"].size(), 1u);
     TToolRun plain = RunTool({"check", "--lint", "Form.txt"}, dir.Path().string());
     EXPECT_NE(
         plain.Out.find("TFormGlotter1: Glotter1.#Total (Deutsch): error placeholders: "), std::string::npos)

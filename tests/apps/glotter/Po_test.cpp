@@ -75,6 +75,10 @@ TEST_F(GlotterPo, MessagesCarryContextLabelCommentAndFormatFlag)
         EXPECT_NE(po.find(expected), std::string::npos) << expected << "\n" << po;
     EXPECT_EQ(Occurrences(po, "c-format"), 1) << po;
     ExpectMsgfmtTakes("de.po");
+
+    TToolRun toStandardOutput = Run({"po", "export", "Note.dfm", "--language", "Deutsch", "-o", "-"});
+    ASSERT_EQ(toStandardOutput.Status, 0) << toStandardOutput.Err;
+    EXPECT_EQ(toStandardOutput.Out, po);
 }
 
 // A translation whose directives differ from the source's carries no flag at all
