@@ -26,22 +26,6 @@ GLOTTER_REGISTER_CLASS(TLoadFrom)
 
 namespace {
 
-// Holds a list's painting until the bracket closes, also when an error leaves early.
-class TUpdateBracket {
-public:
-    explicit TUpdateBracket(TStrings* Items)
-        : FItems(Items)
-    {
-        FItems->BeginUpdate();
-    }
-    ~TUpdateBracket() { FItems->EndUpdate(); }
-    TUpdateBracket(const TUpdateBracket&) = delete;
-    TUpdateBracket& operator=(const TUpdateBracket&) = delete;
-
-private:
-    TStrings* FItems;
-};
-
 void AddSelectedOnce(TListBox* List, const AnsiString& Name)
 {
     if (List->Items()->IndexOf(Name) != -1) return;
@@ -62,10 +46,10 @@ void TLoadFrom::FormActivate(TObject* Sender)
     FActivated = true;
     SetCaption(Format(Caption(), {FFileName}));
     if (!FEditor || !FEditor->FGlotter) return;
-    TUpdateBracket forms(FormList->Items());
-    TUpdateBracket languages(LangList->Items());
-    TUpdateBracket invalid(InvalidFormList->Items());
-    TUpdateBracket created(CreateLangList->Items());
+    TStringsUpdate forms(FormList->Items());
+    TStringsUpdate languages(LangList->Items());
+    TStringsUpdate invalid(InvalidFormList->Items());
+    TStringsUpdate created(CreateLangList->Items());
     TScreenCursorScope busy;
     ListSections();
     ListLanguagesToCreate();

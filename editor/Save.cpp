@@ -22,22 +22,6 @@ GLOTTER_REGISTER_CLASS(TSaveTo)
 
 namespace {
 
-// Holds a list's painting until the bracket closes, also when an error leaves early.
-class TUpdateBracket {
-public:
-    explicit TUpdateBracket(TStrings* Items)
-        : FItems(Items)
-    {
-        FItems->BeginUpdate();
-    }
-    ~TUpdateBracket() { FItems->EndUpdate(); }
-    TUpdateBracket(const TUpdateBracket&) = delete;
-    TUpdateBracket& operator=(const TUpdateBracket&) = delete;
-
-private:
-    TStrings* FItems;
-};
-
 void AppendSelected(TListBox* List, TStrings* Items)
 {
     for (int i = 0; i < Items->Count(); ++i)
@@ -56,8 +40,8 @@ void TSaveTo::FormActivate(TObject* Sender)
 {
     if (!FEditor || FActivated) return;
     FActivated = true;
-    TUpdateBracket languages(LangList->Items());
-    TUpdateBracket forms(FormList->Items());
+    TStringsUpdate languages(LangList->Items());
+    TStringsUpdate forms(FormList->Items());
     AppendSelected(LangList, FEditor->LanguageListBox->Items());
     AppendSelected(FormList, FEditor->FormList->Items());
 }

@@ -30,24 +30,6 @@ AnsiString LocatedError(
 
 bool IsXmlControl(unsigned char Byte) { return Byte < 0x20 && Byte != '\t' && Byte != '\n' && Byte != '\r'; }
 
-bool IsUtf8(const AnsiString& Text)
-{
-    size_t i = 0;
-    while (i < Text.size()) {
-        auto byte = static_cast<unsigned char>(Text[i]);
-        size_t length = byte < 0x80 ? 1
-            : (byte >> 5) == 6      ? 2
-            : (byte >> 4) == 14     ? 3
-            : (byte >> 3) == 30     ? 4
-                                    : 0;
-        if (length == 0 || i + length > Text.size()) return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(Text[i + k]) & 0xC0) != 0x80) return false;
-        i += length;
-    }
-    return true;
-}
-
 AnsiString ControlValue(unsigned char Byte, const TControlElement& Control)
 {
     char value[8];

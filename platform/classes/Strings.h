@@ -101,6 +101,23 @@ private:
     AnsiString FLineBreak = "\n";
 };
 
+// Holds a list's change notices from here to the end of the scope, also when an
+// error leaves it early.
+class TStringsUpdate {
+public:
+    explicit TStringsUpdate(TStrings* Strings)
+        : FStrings(Strings)
+    {
+        FStrings->BeginUpdate();
+    }
+    ~TStringsUpdate() { FStrings->EndUpdate(); }
+    TStringsUpdate(const TStringsUpdate&) = delete;
+    TStringsUpdate& operator=(const TStringsUpdate&) = delete;
+
+private:
+    TStrings* FStrings;
+};
+
 class TStringList;
 // Negative, zero or positive as the string at Index1 sorts before, with or after Index2.
 using TStringListSortCompare = int (*)(TStringList* List, int Index1, int Index2);

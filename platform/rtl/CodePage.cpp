@@ -175,3 +175,21 @@ AnsiString Utf8ToAnsi(const AnsiString& S)
     }
     return result;
 }
+
+bool IsUtf8(const AnsiString& S)
+{
+    size_t i = 0;
+    while (i < S.size()) {
+        auto byte = static_cast<unsigned char>(S[i]);
+        size_t length = byte < 0x80 ? 1
+            : (byte >> 5) == 6      ? 2
+            : (byte >> 4) == 14     ? 3
+            : (byte >> 3) == 30     ? 4
+                                    : 0;
+        if (length == 0 || i + length > S.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(S[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}

@@ -18,6 +18,8 @@ TCodePage GetSystemCodePage();
 // S cut to at most MaxBytes bytes; a UTF-8 character is never split. In Windows-1252
 // every byte is a character, so the cut is plain.
 AnsiString Utf8Truncate(const AnsiString& S, int MaxBytes);
+// Whether S is well-formed UTF-8 by its lead and continuation bytes.
+bool IsUtf8(const AnsiString& S);
 
 // Conversions between the system code page and UTF-8. A character that the target
 // cannot hold becomes '?'.
