@@ -146,7 +146,10 @@ protected:
             if (editor && !Editor) {
                 Editor = editor;
                 ChooseItem(editor->LanguageListBox, editor->LanguageListBox->Items()->IndexOf(Language));
+                const TCursor cursor = Screen->Cursor();
                 ClickControl(editor->PropAddBtn);
+                EXPECT_EQ(Screen->Cursor(), cursor);
+                if (AfterBrowse) AfterBrowse(editor);
                 if (Form->ModalResult() == mrNone) CloseModal(Form, mrCancel);
                 return;
             }
@@ -204,6 +207,7 @@ protected:
     TMemo* Memo1 = nullptr;
     TLangEditorForm* Editor = nullptr;
     std::function<void(TCustomForm*)> Boxes;
+    std::function<void(TLangEditorForm*)> AfterBrowse;
 };
 
 TEST_F(Picker, OpensWithTheLanguageInItsCaptionAndTheDefaultFilters)
@@ -434,11 +438,18 @@ TEST_F(Picker, OKWritesTheChosenTextsAndDropsLoneDesignUserStrings)
     G->SetString("Shared", "även här");
     G->Translate("English", false);
     const int german = G->FindLanguage("Deutsch", true);
+    // The editor shows the new text, its first property selected.
+    AnsiString shown;
+    AfterBrowse = [&](TLangEditorForm* Editor) {
+        TOutline* list = Editor->PropList;
+        if (list->SelectedItem() > 0) shown = list->Items(list->SelectedItem())->FullPath();
+    };
     Pick([&](TAddPropertiesForm* p) {
         Select(p->SrcList, "Label1/Caption");
         ClickControl(p->IncludeBtn);
         ClickControl(p->OKBtn);
     });
+    EXPECT_EQ(shown, "Label1\\Caption");
     auto texts = TextsOf(german);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(AnsiString(texts[0]->ComponentName), "Label1");
@@ -452,8 +463,6 @@ TEST_F(Picker, OKWritesTheChosenTextsAndDropsLoneDesignUserStrings)
     EXPECT_TRUE(design.count("Label1.Caption")); // captured for the design language
     for (PLangText entry : *G->Languages())
         EXPECT_NE(entry, nullptr);
-    // The editor shows the new text, its first property selected.
-    ASSERT_NE(Editor, nullptr);
 }
 
 TEST_F(Picker, CancelLeavesTheStoreAloneAndStillWritesTheFilters)
