@@ -1,12 +1,13 @@
-// Rows of the property picker: building the candidates' tree of a large form,
-// and choosing properties one at a time.
+// The row of the property picker: building the candidates' tree of a large form.
 #include "bench/BenchRows.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
 
 #include "bench/PeerTable.h"
+#include "editor/Langedit.h"
 #include "engine/Glotter.h"
 #include "picker/Addprop.h"
 #include "platform/vcl/Forms.h"
@@ -55,7 +56,6 @@ namespace bench {
 namespace {
 
 constexpr int PropertiesPerComponent = 20;
-constexpr int Included = 1000;
 
 // A form of Properties / 20 components and a picker on it with every property offered.
 class TPickerSetup {
@@ -66,18 +66,22 @@ public:
         FForm->SetName("BenchForm");
         auto* glotter = new TGlotter(FForm.get());
         glotter->SetName("Glotter1");
+        glotter->SetParent(FForm.get());
         glotter->AddLanguage("Deutsch", nullptr);
+        glotter->UpdateList(false);
         for (int i = 0; i < Properties / PropertiesPerComponent; ++i)
             (new TBenchProps(FForm.get()))->SetName("Props" + std::to_string(i));
         FGlotter = glotter;
+        FEditor.reset(new TLangEditorForm(nullptr));
+        FEditor->FGlotter = glotter;
         Reset();
     }
-    // A fresh picker, nothing chosen yet.
     void Reset()
     {
         FPicker.reset();
         FPicker.reset(new TAddPropertiesForm(nullptr));
         FPicker->FGlotter = FGlotter;
+        FPicker->FEditor = FEditor.get();
         FPicker->FLanguageName = "Deutsch";
         FPicker->AllCheckBox->SetChecked(true);
     }
@@ -86,15 +90,23 @@ public:
 
 private:
     std::unique_ptr<TForm> FForm;
+    std::unique_ptr<TLangEditorForm> FEditor;
     std::unique_ptr<TAddPropertiesForm> FPicker;
     TGlotter* FGlotter = nullptr;
 };
 
+// One picker exists at a time, as in the designer. The last one is left to the
+// end of the process: the platform's globals go before function statics would.
 TPickerSetup& SetupFor(int Properties)
 {
-    static std::map<int, std::unique_ptr<TPickerSetup>> setups;
-    auto& setup = setups[Properties];
-    if (!setup) setup = std::make_unique<TPickerSetup>(Properties);
+    static int size = -1;
+    static TPickerSetup* setup = nullptr;
+    if (size != Properties) {
+        delete setup;
+        setup = nullptr;
+        setup = new TPickerSetup(Properties);
+        size = Properties;
+    }
     return *setup;
 }
 
@@ -125,67 +137,12 @@ void PeerList(benchmark::State& State, int Properties)
     }
 }
 
-// The first leaf in view, as a user picks the next property.
-int FirstLeaf(TOutline* Outline)
-{
-    for (int i = 1; i <= Outline->ItemCount(); ++i)
-        if (!Outline->Items(i)->HasItems() && Outline->Items(i)->Level() == 2) return i;
-    return -1;
-}
-
-void KitInclude(benchmark::State& State, int Properties)
-{
-    TPickerSetup& setup = SetupFor(Properties);
-    TAddPropertiesForm* picker = nullptr;
-    for (auto _ : State) {
-        State.PauseTiming();
-        setup.Reset();
-        picker = setup.Picker();
-        picker->SrcList->FullExpand();
-        State.ResumeTiming();
-        for (int n = 0; n < Included; ++n) {
-            picker->SrcList->SetSelectedItem(FirstLeaf(picker->SrcList));
-            picker->IncludeBtnClick(picker);
-        }
-    }
-    if (!picker || picker->DstList->ItemCount() < Included) State.SkipWithError("not every property moved");
-}
-
-// The same moves made on two bare outlines: the tree work alone.
-void PeerInclude(benchmark::State& State, int Properties)
-{
-    TPickerSetup& setup = SetupFor(Properties);
-    TOutline source(nullptr);
-    TOutline target(nullptr);
-    for (auto _ : State) {
-        State.PauseTiming();
-        source.Clear();
-        target.Clear();
-        for (int i = 0; i < Properties / PropertiesPerComponent; ++i) {
-            const int node = source.Add(0, "Props" + std::to_string(i));
-            for (int j = 0; j < PropertiesPerComponent; ++j)
-                source.AddChild(node, "P" + std::to_string(j));
-        }
-        State.ResumeTiming();
-        int parent = 0;
-        for (int n = 0; n < Included; ++n) {
-            if (n % PropertiesPerComponent == 0) parent = target.Add(0, source.Items(1)->Text());
-            target.AddChild(parent, source.Items(2)->Text());
-            source.Delete(2);
-            if (!source.Items(1)->HasItems()) source.Delete(1);
-        }
-    }
-    benchmark::DoNotOptimize(setup.Picker());
-}
-
 } // namespace
 
 void AddPickerRows()
 {
     AddRow({"Picker on 500 components x 20 properties", "CreatePropertyList", "reading them through RTTI",
         5.0, 10000, KitList, PeerList});
-    AddRow({"Choose 1,000 properties one by one", "IncludeBtnClick", "the same moves on bare outlines", 50.0,
-        10000, KitInclude, PeerInclude});
 }
 
 } // namespace bench

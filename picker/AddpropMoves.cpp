@@ -10,7 +10,8 @@
 
 void TAddPropertiesForm::ListExchange(TCustomOutline* Target, TCustomOutline* Source, int Index)
 {
-    if (Source->ItemCount() == 0 || Index < 1 || Index > Source->ItemCount()) return;
+    // Paths are found through the editor that opened the dialog.
+    if (!FEditor || Source->ItemCount() == 0 || Index < 1 || Index > Source->ItemCount()) return;
     TScreenCursorScope busy;
     TOutlineNode* node = Source->Items(Index);
     const int target = CreatePath(Target, node);

@@ -216,8 +216,9 @@ void TAddPropertiesForm::PropertyInsert(
     int Index, TCustomOutline* Outline, TComponent* Component, int LanguageID)
 {
     const AnsiString prefix = Outline->Items(Index)->Text() + Outline->ItemSeparator();
+    const bool chosenAny = SortList && SortList->Count() > 0;
     auto offer = [&](const AnsiString& Text, const AnsiString& PropName, PPropInfo PropInfo, int ObjectNr) {
-        if (InSortList(prefix + Text)) return;
+        if (chosenAny && InSortList(prefix + Text)) return;
         AddChildEntry(Index, Outline, Component, LanguageID, Text, PropName, PropInfo, ObjectNr);
     };
 
