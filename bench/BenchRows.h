@@ -7,6 +7,7 @@ void AddTranslateRows();
 void AddLanguageFileRows();
 void AddTextFileRows();
 void AddInterchangeRows();
+void AddPickerRows();
 void AddMemoryFigure();
 
 } // namespace bench

@@ -18,6 +18,7 @@ int main(int argc, char** argv)
     bench::AddLanguageFileRows();
     bench::AddTextFileRows();
     bench::AddInterchangeRows();
+    bench::AddPickerRows();
     bench::AddMemoryFigure();
     return bench::RunTable(argc, argv) ? 0 : 1;
 }

@@ -5,15 +5,21 @@ add_executable(glotter-formtexts ${PROJECT_SOURCE_DIR}/editor/tools/FormTranslat
   $<TARGET_OBJECTS:glotter-runtime>)
 target_link_libraries(glotter-formtexts PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,glotter-design>")
 
+# glotter_dialog_form(NAME [FOLDER]): FOLDER holds NAME.dfm and NAME.txt
+# (default editor/forms).
 function(glotter_dialog_form name)
-  set(form ${PROJECT_SOURCE_DIR}/editor/forms/${name}.dfm)
-  set(texts ${PROJECT_SOURCE_DIR}/editor/forms/${name}.txt)
+  set(folder editor/forms)
+  if(ARGC GREATER 1)
+    set(folder ${ARGV1})
+  endif()
+  set(form ${PROJECT_SOURCE_DIR}/${folder}/${name}.dfm)
+  set(texts ${PROJECT_SOURCE_DIR}/${folder}/${name}.txt)
   set(output ${PROJECT_BINARY_DIR}/dialogs/${name}.dfm)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/dialogs
     COMMAND glotter-formtexts ${form} ${texts} ${output}
     DEPENDS glotter-formtexts ${form} ${texts}
-    COMMENT "Translating editor/forms/${name}.dfm"
+    COMMENT "Translating ${folder}/${name}.dfm"
     VERBATIM)
   glotter_embed_file(glotter ${output} ${name}.dfm)
 endfunction()
@@ -22,3 +28,4 @@ glotter_dialog_form(LangEditorForm)
 glotter_dialog_form(SaveTo)
 glotter_dialog_form(LoadFrom)
 glotter_dialog_form(CopyFromForm)
+glotter_dialog_form(AddPropertiesForm picker/forms)

@@ -4,6 +4,7 @@
 #include "controls/Mbuttons.h"
 #include "controls/Mcombbox.h"
 #include "engine/Glotter.h"
+#include "picker/Addprop.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/IconExtract.h"
 #include "platform/graphics/Picture.h"
@@ -37,6 +38,7 @@ GLOTTER_REGISTER_CLASS(TLangEditorForm)
     c.Handler("CopyFromBtnClick", &TLangEditorForm::CopyFromBtnClick);
     c.Handler("OKBtnClick", &TLangEditorForm::OKBtnClick);
     c.Handler("HelpBtnClick", &TLangEditorForm::HelpBtnClick);
+    c.Handler("PropAddBtnClick", &TLangEditorForm::PropAddBtnClick);
     c.Handler("Glotter1Click", &TLangEditorForm::Glotter1Click);
     c.Field("Panel1", &TLangEditorForm::Panel1);
     c.Field("Label4", &TLangEditorForm::Label4);
@@ -436,6 +438,40 @@ void TLangEditorForm::HelpBtnClick(TObject* Sender)
         throw;
     }
     Application->SetHelpFile(saved);
+}
+
+void TLangEditorForm::PropAddBtnClick(TObject* Sender)
+{
+    if (!FGlotter || LanguageListBox->ItemIndex() < 0) return;
+    const AnsiString language = SelectedLanguage();
+    const TCursor saved = Screen->Cursor();
+    auto* picker = new TAddPropertiesForm(Application);
+    try {
+        picker->SetCaption(picker->Caption() + language);
+        picker->FGlotter = FGlotter;
+        picker->FEditor = this;
+        picker->FLanguageName = language;
+        const bool accepted = picker->ShowModal() == mrOk;
+        Screen->SetCursor(crHourGlass);
+        if (accepted) {
+            TCustomOutline* outline = PropList;
+            AddUsedProp(outline, language, false);
+            if (PropList->ItemCount() > 0 && PropList->Items(1)->HasItems()) {
+                Application->ProcessMessages();
+                PropList->Items(1)->Expand();
+                PropList->SetSelectedItem(PropList->Items(1)->GetFirstChild());
+            }
+            Application->ProcessMessages();
+            if (PropList->OnClick) PropList->OnClick(PropList);
+        }
+    } catch (...) {
+        delete picker;
+        Screen->SetCursor(saved);
+        throw;
+    }
+    delete picker;
+    Screen->SetCursor(saved);
+    if (PropList->OnClick) PropList->OnClick(PropList);
 }
 
 void TLangEditorForm::Glotter1Click(TObject* Sender)

@@ -57,6 +57,8 @@ public:
     void LangImageClearClick(TObject* Sender);
     void OKBtnClick(TObject* Sender);
     void HelpBtnClick(TObject* Sender);
+    // Browse: the property picker for the selected language.
+    void PropAddBtnClick(TObject* Sender);
     void Glotter1Click(TObject* Sender);
     // Export, import and copy-from, with their dialogs.
     void SaveBtnClick(TObject* Sender);

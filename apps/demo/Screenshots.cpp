@@ -17,10 +17,12 @@
 #include "editor/Load.h"
 #include "editor/Save.h"
 #include "engine/Glotter.h"
+#include "picker/Addprop.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/FileDialogForm.h"
 #include "platform/vcl/ModalHandler.h"
+#include "platform/vcl/Outline.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/windows/TempFiles.h"
 #include "platform/windows/WindowManager.h"
@@ -36,6 +38,7 @@ public:
     void ShowIn(size_t Language);
     void ShootLanguageEditor();
     void ShootEditorDialogs();
+    void ShootPropertyPicker();
     void Print(std::ostream& Out) const { FTable.Print(Out); }
     bool Failed() const { return FFailed; }
 
@@ -294,6 +297,42 @@ void TScreenshotRun::ShootEditorDialogs()
         }});
 }
 
+// The picker as the editor's Browse button opens it for the main window, with a
+// few properties chosen and both trees expanded.
+void TScreenshotRun::ShootPropertyPicker()
+{
+    for (const char* language : {"English", "Swedish", "Dutch", "Indonesian", "Danish", "German"}) {
+        bool shown = false;
+        TModalHandlerScope shoot([&](TCustomForm* Form) {
+            if (auto* editor = dynamic_cast<TLangEditorForm*>(Form)) {
+                if (editor->LanguageListBox->Items()->Count() > 1) ChooseItem(editor->LanguageListBox, 1);
+                ClickControl(editor->PropAddBtn);
+            } else if (auto* picker = dynamic_cast<TAddPropertiesForm*>(Form)) {
+                shown = true;
+                picker->Glotter1->Translate(language, false);
+                picker->SetCaption(picker->Caption() + picker->FLanguageName);
+                for (int chosen = 0; chosen < 2 && picker->SrcList->ItemCount() > 0; ++chosen) {
+                    const int top = picker->SrcList->Items(0)
+                                        ->Child(chosen == 0 ? 0 : picker->SrcList->Items(0)->ChildCount() - 1)
+                                        ->Index();
+                    picker->SrcList->SetSelectedItem(picker->SrcList->GetFirstChild(top));
+                    ClickControl(picker->IncludeBtn);
+                }
+                ClickControl(picker->ExpandBtn);
+                // A property with a value shows it above the tree.
+                const int caption = picker->SrcList->GetTextItem("Caption");
+                if (caption > 0) picker->SrcList->SelectItem(caption);
+                FQt->Settle();
+                AnsiString file = FFolder + "/AddPropertiesForm-" + language + ".png";
+                if (!FQt->SaveImage(picker, file)) Fail("Cannot write " + file);
+            }
+            CloseModal(Form, mrCancel);
+        });
+        FMain->Glotter1->Edit(nullptr);
+        if (!shown) Fail(AnsiString("The property picker was not shown in ") + language);
+    }
+}
+
 void TScreenshotRun::Fail(const AnsiString& Message)
 {
     FErrors << "glotter-demo: " << Message << "\n";
@@ -309,6 +348,7 @@ int RunScreenshots(const AnsiString& Folder, std::ostream& Out, std::ostream& Er
         run.ShowIn(language);
     run.ShootLanguageEditor();
     run.ShootEditorDialogs();
+    run.ShootPropertyPicker();
     run.Print(Out);
     return run.Failed() ? 1 : 0;
 }

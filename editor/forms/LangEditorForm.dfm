@@ -193,6 +193,7 @@ object LangEditorForm: TLangEditorForm
       Caption = '&Browse'
       Enabled = False
       TabOrder = 3
+      OnClick = PropAddBtnClick
     end
     object CopyFromBtn: TButton
       Left = 256

@@ -198,9 +198,13 @@ int TOutlineNode::GetLastChild() const { return FChildren.empty() ? -1 : FChildr
 
 int TOutlineNode::PositionOfChild(int Value) const
 {
-    for (size_t i = 0; i < FChildren.size(); ++i)
-        if (FChildren[i]->Index() == Value) return static_cast<int>(i);
-    return -1;
+    // Children are numbered in increasing order, so a binary search keeps a walk
+    // over many children linear.
+    FOutline->EnsureIndexed();
+    auto found = std::lower_bound(FChildren.begin(), FChildren.end(), Value,
+        [](const TOutlineNode* Child, int Index) { return Child->FIndex < Index; });
+    if (found == FChildren.end() || (*found)->FIndex != Value) return -1;
+    return static_cast<int>(found - FChildren.begin());
 }
 
 int TOutlineNode::GetNextChild(int Value) const

@@ -1,0 +1,291 @@
+// TAddPropertiesForm: building SrcList from the form's components, the filter,
+// the pseudo-property names and the key list of DstList's paths.
+#include <unordered_map>
+
+#include "editor/Langedit.h"
+#include "engine/Glotter.h"
+#include "engine/SortList.h"
+#include "picker/Addprop.h"
+#include "platform/classes/Collection.h"
+#include "platform/classes/Strings.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/Outline.h"
+#include "platform/vcl/StdCtrls.h"
+
+namespace {
+
+// Sub-properties are numbered over this set, as the engine reads them back.
+constexpr TTypeKinds SubPropertyKinds = tkProperties & ~TypeKinds({tkUnknown});
+
+// Reads a property once, so that a getter that raises leaves its property out
+// (the engine's own reader turns a failure into an empty text).
+void ProbeValue(const TObject* Instance, PPropInfo Prop)
+{
+    switch (Prop->Kind()) {
+    case tkFloat:
+        GetFloatProp(Instance, Prop);
+        break;
+    case tkString:
+    case tkLString:
+    case tkWString:
+        GetStrProp(Instance, Prop);
+        break;
+    case tkClass:
+        GetObjectProp(Instance, Prop);
+        break;
+    case tkInteger:
+    case tkChar:
+    case tkEnumeration:
+    case tkSet:
+    case tkWChar:
+        GetOrdProp(Instance, Prop);
+        break;
+    default:
+        break;
+    }
+}
+
+// The object a class-valued property holds, or nullptr when it holds none or an
+// object of a class that the property cannot hold.
+TObject* HeldObject(TComponent* Component, PPropInfo Prop)
+{
+    TObject* held = GetObjectProp(Component, Prop);
+    if (!held) return nullptr;
+    TClass declared = Prop->PropType ? Prop->PropType->ClassType : nullptr;
+    if (declared && !held->InheritsFrom(declared)) return nullptr;
+    return held;
+}
+
+} // namespace
+
+bool TAddPropertiesForm::ListProperty(const AnsiString& PropName) const
+{
+    if (PropName.empty()) return false;
+    return AllCheckBox->Checked() || (CaptionCheckBox->Checked() && PropName == "Caption")
+        || (HintCheckBox->Checked() && PropName == "Hint")
+        || (ItemsCheckBox->Checked() && PropName == "Items")
+        || (UserCheckBox->Checked() && PropName == FilterName->Text());
+}
+
+bool TAddPropertiesForm::ListOwnProperty(TComponent* Component, const AnsiString& PropName)
+{
+    return !(dynamic_cast<TGlotter*>(Component) && PropName == "Languages");
+}
+
+void TAddPropertiesForm::GetPropID(int ID, AnsiString& Name)
+{
+    static const char* const Whole[]
+        = {"CurrencyString", "CurrencyFormat", "NegCurrFormat", "ThousandSeparator", "DecimalSeparator",
+            "CurrencyDecimals", "DateSeparator", "ShortDateFormat", "LongDateFormat", "TimeSeparator",
+            "TimeAMString", "TimePMString", "ShortTimeFormat", "LongTimeFormat"};
+    static const char* const SystemMenu[]
+        = {"SystemMenuRestore", "SystemMenuMove", "SystemMenuSize", "SystemMenuMinimize",
+            "SystemMenuMaximize", "SystemMenuClose", "SystemMenuTaskList", "SystemMenuNextWindow"};
+    if (ID >= 1 && ID <= 14)
+        Name = Whole[ID - 1];
+    else if (ID >= 15 && ID <= 26)
+        Name = "ShortMonthNames" + IntToStr(ID - 14);
+    else if (ID >= 27 && ID <= 38)
+        Name = "LongMonthNames" + IntToStr(ID - 26);
+    else if (ID >= 39 && ID <= 45)
+        Name = "ShortDayNames" + IntToStr(ID - 38);
+    else if (ID >= 46 && ID <= 52)
+        Name = "LongDayNames" + IntToStr(ID - 45);
+    else if (ID == 53)
+        Name = "UpdateWindowsINI";
+    else if (ID >= 54 && ID <= 61)
+        Name = SystemMenu[ID - 54];
+    else
+        Name.clear();
+}
+
+void TAddPropertiesForm::UpdateSortList()
+{
+    if (!SortList) return;
+    SortList->Clear();
+    const int count = DstList->ItemCount();
+    for (int i = 1; i <= count; ++i)
+        SortList->Insert(DstList->Items(i)->FullPath(), i);
+}
+
+bool TAddPropertiesForm::InSortList(const AnsiString& Path) const
+{
+    int slot = -1;
+    return SortList && SortList->Find(Path, slot);
+}
+
+void TAddPropertiesForm::DisposeNodeEntry(TCustomOutline* Outline, int Node)
+{
+    TOutlineNode* node = Outline->Items(Node);
+    if (auto* entry = static_cast<PLangText>(node->Data())) {
+        node->SetData(nullptr);
+        FGlotter->DisposeLangText(entry);
+    }
+}
+
+void TAddPropertiesForm::DisposeNodes(TCustomOutline* Outline)
+{
+    if (!FGlotter) return;
+    if (FEditor) {
+        FEditor->DisposeList(Outline);
+        return;
+    }
+    for (int i = 1; i <= Outline->ItemCount(); ++i)
+        DisposeNodeEntry(Outline, i);
+}
+
+void TAddPropertiesForm::CreatePropertyList()
+{
+    if (Initializing || !FGlotter) return;
+    TScreenCursorScope busy;
+    SrcList->BeginUpdate();
+    DstList->BeginUpdate();
+    bool built = false;
+    try {
+        built = FillSourceList();
+    } catch (...) {
+        SrcList->EndUpdate();
+        DstList->EndUpdate();
+        throw;
+    }
+    SrcList->EndUpdate();
+    DstList->EndUpdate();
+    if (!built) return;
+    SrcListClick(this);
+    DstListClick(this);
+}
+
+bool TAddPropertiesForm::FillSourceList()
+{
+    const int id = FGlotter->FindLanguage(FLanguageName, true);
+    if (id == -1) return false;
+    DisposeNodes(SrcList);
+    SrcList->Clear();
+
+    TComponent* form = FGlotter->Owner();
+    if (!form) return true;
+    const AnsiString& separator = SrcList->ItemSeparator();
+    // Top-level nodes by their text: nodes are only appended, and only the last
+    // one is ever deleted again, so the indices stay right.
+    std::unordered_map<AnsiString, int> topLevel;
+
+    auto addTopLevel = [&](const AnsiString& Text, TComponent* Instance, const AnsiString& Value) {
+        PLangText entry = nullptr;
+        FGlotter->MakeNew(entry);
+        entry->Kind = rkProperty;
+        entry->LanguageID = id;
+        TGlotter::AssignString(entry->ComponentName, Text);
+        entry->Instance = Instance;
+        TGlotter::AssignString(entry->Text, Value);
+        try {
+            return SrcList->AddObject(0, Text, entry);
+        } catch (...) {
+            FGlotter->DisposeLangText(entry);
+            throw;
+        }
+    };
+    auto list = [&](const AnsiString& Text, TComponent* Instance, const AnsiString& Value) {
+        // A name holding the separator could never be found again by its path.
+        if (Text.empty() || Text.find(separator) != AnsiString::npos) return;
+        auto found = topLevel.find(Text);
+        const bool added = found == topLevel.end();
+        const int node = added ? addTopLevel(Text, Instance, Value) : found->second;
+        PropertyInsert(node, SrcList, Instance, id);
+        if (SrcList->Items(node)->HasItems()) {
+            topLevel.emplace(Text, node);
+            return;
+        }
+        DisposeNodeEntry(SrcList, node);
+        SrcList->Delete(node);
+        topLevel.erase(Text);
+    };
+
+    AnsiString caption;
+    if (auto* control = dynamic_cast<TControl*>(form)) caption = control->Caption();
+    list(form->ClassName(), form, caption);
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+        TComponent* component = form->Components(i);
+        if (!component || dynamic_cast<TMenu*>(component)) continue;
+        list(component->Name(), component, component->ClassName());
+    }
+    return true;
+}
+
+void TAddPropertiesForm::PropertyInsert(
+    int Index, TCustomOutline* Outline, TComponent* Component, int LanguageID)
+{
+    const AnsiString prefix = Outline->Items(Index)->Text() + Outline->ItemSeparator();
+    const bool chosenAny = SortList && SortList->Count() > 0;
+    auto offer = [&](const AnsiString& Text, const AnsiString& PropName, PPropInfo PropInfo, int ObjectNr) {
+        if (chosenAny && InSortList(prefix + Text)) return;
+        AddChildEntry(Index, Outline, Component, LanguageID, Text, PropName, PropInfo, ObjectNr);
+    };
+
+    if (Component == FGlotter) {
+        AnsiString name;
+        for (int id = 1; id <= 61; ++id) {
+            GetPropID(id, name);
+            offer(name, name, nullptr, -1);
+        }
+    }
+    for (PPropInfo prop : GetPropList(Component, tkProperties)) {
+        const AnsiString& name = prop->Name;
+        if (!ListProperty(name) || !ListOwnProperty(Component, name)) continue;
+        try {
+            ProbeValue(Component, prop);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (prop->Kind() != tkClass) {
+            offer(name, name, prop, -1);
+            continue;
+        }
+        TObject* held = nullptr;
+        try {
+            held = HeldObject(Component, prop);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!held) continue;
+        int items = -1;
+        if (auto* lines = dynamic_cast<TStrings*>(held))
+            items = lines->Count();
+        else if (auto* collection = dynamic_cast<TCollection*>(held))
+            items = collection->Count();
+        if (items >= 0) {
+            for (int j = 0; j < items; ++j)
+                offer(name + " " + IntToStr(j), name, prop, j);
+            continue;
+        }
+        int j = 0;
+        for (PPropInfo sub : GetPropList(held->ClassType(), SubPropertyKinds)) {
+            try {
+                ProbeValue(held, sub);
+                offer(name + "." + sub->Name, name, prop, j);
+            } catch (const std::exception&) {
+            }
+            ++j;
+        }
+    }
+}
+
+void TAddPropertiesForm::AddChildEntry(int Index, TCustomOutline* Outline, TComponent* Component,
+    int LanguageID, const AnsiString& Text, const AnsiString& PropName, PPropInfo PropInfo, int ObjectNr)
+{
+    PLangText entry = nullptr;
+    FGlotter->MakeNew(entry);
+    try {
+        entry->Kind = rkProperty;
+        entry->LanguageID = LanguageID;
+        TGlotter::AssignString(entry->ComponentName, Outline->Items(Index)->Text());
+        entry->Instance = Component;
+        TGlotter::AssignString(entry->PropName, PropName);
+        entry->PropInfo = PropInfo;
+        entry->ObjectNr = ObjectNr;
+        TGlotter::AssignString(entry->Text, FGlotter->GetStringOfProp(entry));
+        Outline->AddChildObject(Index, Text, entry);
+    } catch (const std::exception&) {
+        FGlotter->DisposeLangText(entry);
+    }
+}
