@@ -224,14 +224,15 @@ void TLangEditorForm::ChooseValueList(TLangText* Entry)
     } else if (prop->Kind() == tkInteger && prop->Name == "Color") {
         EditDropDown->SetStyle(csDropDown);
         UpdateEditDropDown(prop->PropType, ltColors);
-    } else if (classValued && prop->Kind() == tkString && prop->Name == "Name" && dynamic_cast<TFont*>(held)) {
+    } else if (classValued && prop->Kind() == tkString && prop->Name == "Name"
+        && dynamic_cast<TFont*>(held)) {
         EditDropDown->SetStyle(csDropDown);
         UpdateEditDropDown(prop->PropType, ltFonts);
     } else if (LookupText->Checked() && IsLookupProperty(prop)) {
         TScreenCursorScope busy;
         AnsiString text = Entry->Text;
-        FGlotter->GetExternalStrings(Entry->LanguageID, Entry->ComponentName, prop->Name, text, true,
-            EditDropDown->Items());
+        FGlotter->GetExternalStrings(
+            Entry->LanguageID, Entry->ComponentName, prop->Name, text, true, EditDropDown->Items());
         EditDropDown->SetStyle(EditDropDown->Items()->Count() > 0 ? csDropDown : csSimple);
     } else {
         EditDropDown->SetStyle(csSimple);
@@ -454,7 +455,8 @@ void TLangEditorForm::GridValuesDblClick(TObject* Sender)
     EditDropDown->SetText(GridValues->Cells(1, GridValues->Row()));
 }
 
-void TLangEditorForm::GridValuesDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)
+void TLangEditorForm::GridValuesDrawCell(
+    TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)
 {
     // The canvas holds the grid's font and the colours of the cell's state.
     TCanvas* canvas = GridValues->Canvas();
@@ -464,6 +466,7 @@ void TLangEditorForm::GridValuesDrawCell(TObject* Sender, int ACol, int ARow, TR
     else
         canvas->Font()->SetStyle({});
     const AnsiString text = GridValues->Cells(ACol, ARow);
-    const int y = Rect.Top + Round((Rect.Bottom - Rect.Top) * 0.5) - (Round(canvas->TextHeight(text) * 0.5) + 1);
+    const int y
+        = Rect.Top + Round((Rect.Bottom - Rect.Top) * 0.5) - (Round(canvas->TextHeight(text) * 0.5) + 1);
     canvas->TextOut(Rect.Left + 3, y, text);
 }

@@ -25,3 +25,4 @@ TCommand AddFormCommand(CLI::App& App);
 TCommand AddCheckCommand(CLI::App& App);
 TCommand AddExtractCommand(CLI::App& App);
 TCommand AddEmbedCommand(CLI::App& App);
+TCommand AddEditCommand(CLI::App& App);

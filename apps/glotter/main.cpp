@@ -40,7 +40,8 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     const std::vector<TCommand> commands {AddInfoCommand(app), AddExportCommand(app), AddImportCommand(app),
         AddSectionsCommand(app), AddRemoveCommand(app), AddSoundexCommand(app), AddLookupCommand(app),
-        AddFormCommand(app), AddCheckCommand(app), AddExtractCommand(app), AddEmbedCommand(app)};
+        AddFormCommand(app), AddCheckCommand(app), AddExtractCommand(app), AddEmbedCommand(app),
+        AddEditCommand(app)};
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

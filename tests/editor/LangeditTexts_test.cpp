@@ -27,8 +27,8 @@ const char* const Languages[] = {"Deutsch", "Svenska", "Suomi"};
 
 std::unique_ptr<TComponent> LoadForm(const AnsiString& Number, const AnsiString& Control)
 {
-    const AnsiString text = "object Form" + Number + ": TForm" + Number + "\n"
-        + "  object " + Control + ": TLabel\n    Caption = 'Name'\n  end\n"
+    const AnsiString text = "object Form" + Number + ": TForm" + Number + "\n" + "  object " + Control
+        + ": TLabel\n    Caption = 'Name'\n  end\n"
         + "  object Glotter1: TGlotter\n    DefaultLanguage = 'English'\n  end\nend\n";
     return std::unique_ptr<TComponent>(LoadFormFromString(text, nullptr));
 }
@@ -43,8 +43,8 @@ std::vector<AnsiString> ItemsOfList(TMComboBox* Combo)
 
 TGlotter* GlotterOf(TComponent* Form) { return dynamic_cast<TGlotter*>(Form->FindComponent("Glotter1")); }
 
-PLangText AddText(TGlotter* G, const AnsiString& Language, const AnsiString& Component, const AnsiString& Prop,
-    const AnsiString& Text)
+PLangText AddText(TGlotter* G, const AnsiString& Language, const AnsiString& Component,
+    const AnsiString& Prop, const AnsiString& Text)
 {
     PLangText p = nullptr;
     G->MakeNew(p);
@@ -57,7 +57,8 @@ PLangText AddText(TGlotter* G, const AnsiString& Language, const AnsiString& Com
     return p;
 }
 
-PLangText FindText(TGlotter* G, const AnsiString& Language, const AnsiString& Component, const AnsiString& Prop)
+PLangText FindText(
+    TGlotter* G, const AnsiString& Language, const AnsiString& Component, const AnsiString& Prop)
 {
     const int id = G->FindLanguage(Language, true);
     for (int i = 0; i < G->Languages()->Count(); ++i) {
@@ -223,7 +224,8 @@ TEST_F(LangEditorTexts, AnEditedTextGoesIntoTheStoreAndTheGridShowsTheOtherLangu
         EXPECT_EQ(editor->ModalResult(), mrNone);
     });
     EXPECT_TRUE(Seen.empty());
-    EXPECT_EQ(GetPrivateProfileString(GlotterSettingsSection, "LastValueID", "", GlotterSettingsFile), "Svenska");
+    EXPECT_EQ(
+        GetPrivateProfileString(GlotterSettingsSection, "LastValueID", "", GlotterSettingsFile), "Svenska");
 }
 
 TEST_F(LangEditorTexts, AbcForAnIntegerIsRejectedAndTheOldValueComesBack)
@@ -323,12 +325,13 @@ TEST_F(LangEditorTexts, RemovingAFormAsksAndRewritesTheFileWithoutIt)
     Edit([&](TLangEditorForm* editor) {
         ChooseItem(editor->FormList, FormItem(editor, "TForm3Glotter1"));
         ClickControl(editor->FormDeleteBtn);
-        EXPECT_EQ(ItemsOfList(editor->FormList), (std::vector<AnsiString> {"TForm1Glotter1", "TForm2Glotter1"}));
+        EXPECT_EQ(
+            ItemsOfList(editor->FormList), (std::vector<AnsiString> {"TForm1Glotter1", "TForm2Glotter1"}));
         EXPECT_EQ(editor->FormList->ItemIndex(), 0);
         EXPECT_EQ(editor->FGlotter, G);
     });
     EXPECT_EQ(Seen, (std::vector<AnsiString> {"Are you sure you want to remove TForm3Glotter1"}));
-    EXPECT_EQ(TextInFile(Lan, "3", "Deutsch", "Edit1", "Caption"), "<no section>");
+    EXPECT_EQ(TextInFile(Lan, "3", "Deutsch", "Edit1", "Caption"), "<none>");
     EXPECT_EQ(TextInFile(Lan, "2", "Deutsch", "Button1", "Caption"), "Knopf");
 }
 
