@@ -6,6 +6,7 @@ namespace bench {
 void AddTranslateRows();
 void AddLanguageFileRows();
 void AddTextFileRows();
+void AddEditorRows();
 void AddMemoryFigure();
 
 } // namespace bench

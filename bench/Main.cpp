@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     bench::AddTranslateRows();
     bench::AddLanguageFileRows();
     bench::AddTextFileRows();
+    bench::AddEditorRows();
     bench::AddMemoryFigure();
     return bench::RunTable(argc, argv) ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "apps/demo/OptionsForm.h"
 #include "editor/Langedit.h"
 #include "engine/Glotter.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/ModalHandler.h"
 #include "platform/windows/WindowManager.h"
 #include "widgetset/qt/QtWidgetset.h"
@@ -24,6 +25,7 @@ public:
 
     void ShowIn(size_t Language);
     void ShootLanguageEditor();
+    void ShootSwedishValues(TLangEditorForm* Editor, const AnsiString& Language);
     void Print(std::ostream& Out) const { FTable.Print(Out); }
     bool Failed() const { return FFailed; }
 
@@ -171,11 +173,24 @@ void TScreenshotRun::ShootLanguageEditor()
                 FQt->Settle();
                 AnsiString file = FFolder + "/LangEditorForm-" + language + ".png";
                 if (!FQt->SaveImage(editor, file)) Fail("Cannot write " + file);
+                ShootSwedishValues(editor, language);
             }
             CloseModal(Form, mrCancel);
         });
         FMain->Glotter1->Edit(nullptr);
     }
+}
+
+// The editor on a Swedish text, the other languages' texts in the value grid.
+void TScreenshotRun::ShootSwedishValues(TLangEditorForm* Editor, const AnsiString& Language)
+{
+    const int item = Editor->LanguageListBox->Items()->IndexOf("Svenska");
+    if (item == -1) return Fail("The Language Editor lists no Svenska");
+    ChooseItem(Editor->LanguageListBox, item);
+    if (Editor->GridValues->RowCount() < 2) Fail("The value grid of a Swedish text is not filled");
+    FQt->Settle();
+    AnsiString file = FFolder + "/LangEditorForm-values-" + Language + ".png";
+    if (!FQt->SaveImage(Editor, file)) Fail("Cannot write " + file);
 }
 
 void TScreenshotRun::Fail(const AnsiString& Message)
