@@ -91,7 +91,7 @@ protected:
         WritePrivateProfileString(GlotterSettingsSection, nullptr, nullptr, GlotterSettingsFile);
         Lan = Dir.File("app.lan");
         WriteOtherForm("2", "Button1", "Knopf", "Knapp");
-        WriteOtherForm("3", "Edit1", "Text", "Text");
+        WriteOtherForm("3", "Edit1", "Bezeichnungen", "Text");
         Form = LoadForm("1", "Label1");
         G = GlotterOf(Form.get());
         AddLanguages(G);
@@ -317,7 +317,7 @@ TEST_F(LangEditorTexts, AnotherFormIsEditedWithoutChecksAndWrittenBackWhenLeft)
         EXPECT_EQ(SelectedPath(editor), "Label1\\Caption");
     });
     EXPECT_TRUE(Seen.empty());
-    EXPECT_EQ(TextInFile(Lan, "3", "Deutsch", "Edit1", "Caption"), "Text");
+    EXPECT_EQ(TextInFile(Lan, "3", "Deutsch", "Edit1", "Caption"), "Bezeichnungen");
 }
 
 TEST_F(LangEditorTexts, RemovingAFormAsksAndRewritesTheFileWithoutIt)
@@ -370,6 +370,47 @@ TEST_F(LangEditorTexts, ExpandAllTogglesWithItsCaption)
         EXPECT_EQ(editor->ExpandAllBtn->Caption(), "E&xpand All");
         EXPECT_FALSE(editor->PropList->Items(1)->Expanded());
         EXPECT_TRUE(editor->LookupText->Enabled());
+    });
+}
+
+TEST_F(LangEditorTexts, LookupOffersTheOtherFormsSoundAlikeCaptions)
+{
+    Edit([&](TLangEditorForm* editor) {
+        Choose(editor, "Deutsch");
+        ASSERT_EQ(SelectedPath(editor), "Label1\\Caption");
+        EXPECT_EQ(editor->EditDropDown->Style(), csSimple);
+        ClickControl(editor->LookupText);
+        ASSERT_TRUE(editor->LookupText->Checked());
+        EXPECT_EQ(editor->EditDropDown->Style(), csDropDown);
+        ASSERT_EQ(editor->EditDropDown->Items()->Count(), 1);
+        EXPECT_EQ(editor->EditDropDown->Items()->Get(0), "Bezeichnungen");
+        EXPECT_EQ(editor->EditDropDown->Text(), "Bezeichnung");
+        // A text without a sound-alike elsewhere gets no list.
+        PressKey(editor->EditDropDown, VK_NEXT);
+        EXPECT_EQ(editor->EditDropDown->Items()->Count(), 0);
+        EXPECT_EQ(editor->EditDropDown->Style(), csSimple);
+    });
+}
+
+TEST_F(LangEditorTexts, RightToLeftEntryPostsALeftArrowAfterEachCharacter)
+{
+    Edit([&](TLangEditorForm* editor) {
+        Choose(editor, "Deutsch");
+        std::vector<WORD> released;
+        editor->EditDropDown->OnKeyUp = [&](TObject*, WORD& Key, TShiftState) { released.push_back(Key); };
+        auto typed = [&](WORD Key) {
+            released.clear();
+            PressKey(editor->EditDropDown, Key);
+            Application->ProcessMessages();
+            return released;
+        };
+        EXPECT_EQ(typed('A'), (std::vector<WORD> {'A'}));
+        editor->Directional->SetChecked(true);
+        // The arrow comes after the key's own release, once posted messages are delivered.
+        for (WORD key : {WORD('A'), WORD('0'), WORD(' ')})
+            EXPECT_EQ(typed(key), (std::vector<WORD> {key, VK_LEFT})) << key;
+        for (WORD key : {VK_HOME, VK_BACK})
+            EXPECT_EQ(typed(key), (std::vector<WORD> {key})) << key;
     });
 }
 
