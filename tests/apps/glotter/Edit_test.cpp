@@ -17,6 +17,10 @@
 #include "platform/vcl/ModalHandler.h"
 #include "platform/vcl/StdCtrls.h"
 
+// NOTE: fontconfig, which Qt's font database loads, keeps its configuration until
+// the process ends; that is no leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 const char* const NoteForm = "object NoteForm: TNoteForm\n"
