@@ -8,6 +8,7 @@ void AddLanguageFileRows();
 void AddTextFileRows();
 void AddInterchangeRows();
 void AddPickerRows();
+void AddEditorRows();
 void AddMemoryFigure();
 
 } // namespace bench

@@ -19,6 +19,7 @@ int main(int argc, char** argv)
     bench::AddTextFileRows();
     bench::AddInterchangeRows();
     bench::AddPickerRows();
+    bench::AddEditorRows();
     bench::AddMemoryFigure();
     return bench::RunTable(argc, argv) ? 0 : 1;
 }

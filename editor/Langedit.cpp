@@ -40,6 +40,16 @@ GLOTTER_REGISTER_CLASS(TLangEditorForm)
     c.Handler("HelpBtnClick", &TLangEditorForm::HelpBtnClick);
     c.Handler("PropAddBtnClick", &TLangEditorForm::PropAddBtnClick);
     c.Handler("Glotter1Click", &TLangEditorForm::Glotter1Click);
+    c.Handler("FormListChange", &TLangEditorForm::FormListChange);
+    c.Handler("FormDeleteBtnClick", &TLangEditorForm::FormDeleteBtnClick);
+    c.Handler("PropListClick", &TLangEditorForm::PropListClick);
+    c.Handler("ExpandAllBtnClick", &TLangEditorForm::ExpandAllBtnClick);
+    c.Handler("LookupTextClick", &TLangEditorForm::LookupTextClick);
+    c.Handler("EditDropDownExit", &TLangEditorForm::EditDropDownExit);
+    c.Handler("EditDropDownKeyDown", &TLangEditorForm::EditDropDownKeyDown);
+    c.Handler("GridValuesClick", &TLangEditorForm::GridValuesClick);
+    c.Handler("GridValuesDblClick", &TLangEditorForm::GridValuesDblClick);
+    c.Handler("GridValuesDrawCell", &TLangEditorForm::GridValuesDrawCell);
     c.Field("Panel1", &TLangEditorForm::Panel1);
     c.Field("Label4", &TLangEditorForm::Label4);
     c.Field("FormList", &TLangEditorForm::FormList);
@@ -159,6 +169,28 @@ bool TLangEditorForm::Confirm(const AnsiString& Message, const AnsiString& Title
     TBoxButtons buttons(MButtons1, Title);
     return MessageDlg(Message, mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
 }
+
+void TLangEditorForm::ShowInformation(const AnsiString& Message)
+{
+    TBoxButtons buttons(MButtons1, "");
+    MessageDlg(Message, mtInformation, {mbOK}, 0);
+}
+
+void TLangEditorForm::ShowPlain(const AnsiString& Message)
+{
+    TBoxButtons buttons(MButtons1, "");
+    ShowMessage(Message);
+}
+
+void TLangEditorForm::ShowFileErrorBox(const AnsiString& FileName, uint16_t ErrorCode)
+{
+    TBoxButtons buttons(MButtons1, "");
+    TGlotter::ShowFileError(FileName, ErrorCode);
+}
+
+AnsiString TLangEditorForm::SettingText(const char* Key) { return ReadSetting(Key, ""); }
+
+void TLangEditorForm::WriteSettingText(const char* Key, const AnsiString& Value) { WriteSetting(Key, Value); }
 
 bool TLangEditorForm::AskName(const AnsiString& Caption, const AnsiString& Prompt, AnsiString& Name)
 {
@@ -418,7 +450,10 @@ void TLangEditorForm::LangImageClearClick(TObject* Sender)
 
 void TLangEditorForm::OKBtnClick(TObject* Sender)
 {
-    if (FormList->ItemIndex() != 0 && FormList->Items()->Count() > 0) FormList->SetItemIndex(0);
+    if (FormList->ItemIndex() != 0 && FormList->Items()->Count() > 0) {
+        FormList->SetItemIndex(0);
+        FormListChange(FormList);
+    }
     const AnsiString language = SelectedLanguage();
     WriteLastLanguageID(FGlotter && !language.empty() ? FGlotter->FindLanguage(language, true) : -1);
     WriteSetting("LastLookupState", LookupText->Checked() ? "1" : "0");
@@ -477,50 +512,4 @@ void TLangEditorForm::PropAddBtnClick(TObject* Sender)
 void TLangEditorForm::Glotter1Click(TObject* Sender)
 {
     if (PLangText entry = Glotter1->SelectedLanguage()) WriteSetting("Language", entry->Text);
-}
-
-// -------------------------------------------------- form list, outline and values
-
-void TLangEditorForm::EraseGridValues()
-{
-    GridValues->SetRowCount(1);
-    GridValues->SetColWidths(0, 1);
-    GridValues->SetColWidths(1, 1);
-    GridValues->SetDefaultRowHeight(1);
-}
-
-void TLangEditorForm::UpdateFormList()
-{
-    if (!FGlotter) return;
-    TStrings* items = FormList->Items();
-    for (int i = 1; i < items->Count(); ++i) {
-        delete items->Objects(i);
-        items->PutObject(i, nullptr);
-    }
-    if (items->Count() > 0) FGlotter = dynamic_cast<TGlotter*>(items->Objects(0));
-    items->Clear();
-    FCurrentForm = FGlotter->FormSectionName();
-    items->AddObject(FCurrentForm, FGlotter);
-    FormList->SetItemIndex(0);
-    auto* icon = dynamic_cast<TIcon*>(Image1->Picture()->Graphic());
-    if (icon && !icon->Empty())
-        FormList->AttachIcon(0, icon);
-    else
-        FormList->DetachIcon(0);
-    FormList->Invalidate();
-}
-
-void TLangEditorForm::SetNextProp()
-{
-    const int selected = PropList->SelectedItem();
-    const int count = PropList->ItemCount();
-    if (count == 0 || selected >= count) return;
-    for (int i = selected + 1; i <= count; ++i) {
-        TOutlineNode* node = PropList->Items(i);
-        if (node->HasItems()) continue;
-        if (!node->Parent()->Expanded()) PropList->Items(node->TopItem())->FullExpand();
-        if (PropList->CanFocus()) PropList->SetFocus();
-        PropList->SetSelectedItem(i);
-        return;
-    }
 }

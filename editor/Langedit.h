@@ -14,8 +14,10 @@
 // - Names held in the store are compared exactly; searches among the items of the
 //   editor's lists ignore letter case.
 //
-// Sections: the form and its handlers, the used-property analysis.
+// Sections: the form and its handlers (Langedit.cpp), the form list, outline and
+// value panel (LangeditTexts.cpp), the used-property analysis (LangeditAnalysis.cpp).
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Grids.h"
 
 class TBitBtn;
 class TButton;
@@ -33,6 +35,10 @@ class TPanel;
 class TStringGrid;
 class TStrings;
 struct TLangText;
+
+// What UpdateEditDropDown lists: an enumeration's names, the screen's fonts or the
+// named colours.
+enum TListType : uint8_t { ltDefault, ltFonts, ltColors };
 
 // The profile file and section of the design dialogs' settings.
 extern const char* const GlotterSettingsFile; // "GLOTTER.INI"
@@ -65,11 +71,25 @@ public:
     void LoadBtnClick(TObject* Sender);
     void CopyFromBtnClick(TObject* Sender);
 
-    // The form list, outline and value panel; until they are built out they keep
-    // their initial states.
-    void EraseGridValues();
+    // The form list, the property outline and the value panel.
     void UpdateFormList();
+    void FormListChange(TObject* Sender);
+    void FormDeleteBtnClick(TObject* Sender);
+    void PropListClick(TObject* Sender);
+    void ExpandAllBtnClick(TObject* Sender);
+    void LookupTextClick(TObject* Sender);
+    // Select the next (previous) leaf of the outline.
     void SetNextProp();
+    void SetPrevProp();
+    void UpdateEditDropDown(PTypeInfo TypeInfo, TListType ListType);
+    void AddColors(const AnsiString& Name);
+    void EditDropDownExit(TObject* Sender);
+    void EditDropDownKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void UpdateGridValues(TLangText* Entry);
+    void EraseGridValues();
+    void GridValuesClick(TObject* Sender);
+    void GridValuesDblClick(TObject* Sender);
+    void GridValuesDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
 
     // Used-property analysis, also called by the property picker and the
     // copy-from dialog through the editor.
@@ -136,6 +156,11 @@ private:
     void ShowError(const AnsiString& Message);
     bool Confirm(const AnsiString& Message, const AnsiString& Title);
     bool AskName(const AnsiString& Caption, const AnsiString& Prompt, AnsiString& Name);
+    void ShowInformation(const AnsiString& Message);
+    void ShowPlain(const AnsiString& Message);
+    void ShowFileErrorBox(const AnsiString& FileName, uint16_t ErrorCode);
+    AnsiString SettingText(const char* Key);
+    void WriteSettingText(const char* Key, const AnsiString& Value);
 
     TLangText* SelectedLanguageEntry() const;
     AnsiString SelectedLanguage() const;
@@ -147,4 +172,20 @@ private:
     void WriteLastLanguageID(int ID);
 
     AnsiString PropertyNodeText(TLangText* Entry);
+
+    TLangText* SelectedEntry() const;
+    void ResetEditDropDown();
+    void ChooseValueList(TLangText* Entry);
+    void FillGridRow(int Row, TLangText* Entry);
+    void SelectGridRow();
+    void SelectLeaf(int Index, bool FocusFirst);
+    void AddFileSections(const AnsiString& FileName);
+
+    // Set while the value panel is being filled, so that a box shown meanwhile
+    // does not commit the half-filled new-value box.
+    bool FShowingValue = false;
+
+protected:
+    // Enter and Escape in the new-value box act on the box, not on the dialog's buttons.
+    void WndProc(TMessage& Message) override;
 };

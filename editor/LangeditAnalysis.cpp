@@ -5,12 +5,14 @@
 #include <cfloat>
 #include <climits>
 #include <cstring>
+#include <unordered_map>
 
 #include "editor/Langedit.h"
 #include "engine/Glotter.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/Strings.h"
 #include "platform/graphics/Colors.h"
+#include "platform/rtl/AnsiStrings.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
@@ -124,6 +126,37 @@ bool AcceptsPseudoProperty(const AnsiString& PropName, const AnsiString& Value)
     return StartsWith(PropName, "SystemMenu") || StartsWith(PropName, "#");
 }
 
+// What DoListContain answers for a component name, kept as the outline is filled:
+// the first node whose text matches ignoring case, when it is a top-level node of
+// exactly that text. It holds while every node is appended at the end; a child
+// added to an earlier component renumbers the nodes after it, and from then on
+// the outline is searched.
+class TComponentNodes {
+public:
+    explicit TComponentNodes(TCustomOutline* Outline)
+        : FOutline(Outline)
+    {
+    }
+    bool Valid() const { return FValid; }
+    int Find(const AnsiString& Component) const
+    {
+        auto first = FFirst.find(AnsiFoldCase(Component));
+        if (first == FFirst.end()) return -1;
+        TOutlineNode* node = FOutline->Items(first->second);
+        return node->Level() == 1 && node->Text() == Component ? first->second : -1;
+    }
+    void Added(int Index, const AnsiString& Text)
+    {
+        if (Index != FOutline->ItemCount()) FValid = false;
+        if (FValid) FFirst.emplace(AnsiFoldCase(Text), Index);
+    }
+
+private:
+    TCustomOutline* FOutline;
+    std::unordered_map<AnsiString, int> FFirst;
+    bool FValid = true;
+};
+
 } // namespace
 
 AnsiString TLangEditorForm::PropertyNodeText(TLangText* Entry)
@@ -151,6 +184,13 @@ bool TLangEditorForm::AddUsedProp(TCustomOutline*& Outline, const AnsiString& La
     const int id = FGlotter->FindLanguage(LanguageName, true);
     if (id == -1) return false;
     TLangTextList* store = FGlotter->Languages();
+    TComponentNodes components(Outline);
+    // The view is rebuilt once, not for every node.
+    struct TUpdate {
+        TCustomOutline* Outline;
+        ~TUpdate() { Outline->EndUpdate(); }
+    } update {Outline};
+    Outline->BeginUpdate();
     for (int i = 0; i < store->Count(); ++i) {
         PLangText entry = store->Items(i);
         PLangText copy = nullptr;
@@ -163,23 +203,26 @@ bool TLangEditorForm::AddUsedProp(TCustomOutline*& Outline, const AnsiString& La
                 PLangText data = CopyEntries ? copy : entry;
                 AnsiString component = entry->ComponentName;
                 if (entry->Kind == rkInvalid) component = InvalidMark + component;
-                int parent = DoListContain(Outline, component);
+                const bool indexed
+                    = components.Valid() && component.find(Outline->ItemSeparator()) == AnsiString::npos;
+                int parent = indexed ? components.Find(component) : DoListContain(Outline, component);
                 bool justAdded = parent == -1;
                 if (justAdded) {
                     parent = Outline->AddObject(0, component, data);
                     held = true;
+                    components.Added(parent, component);
                 }
                 const AnsiString property = PropertyNodeText(entry);
                 if (CopyEntries && justAdded) {
                     PLangText further = FGlotter->CopyLangText(entry);
                     try {
-                        Outline->AddChildObject(parent, property, further);
+                        components.Added(Outline->AddChildObject(parent, property, further), property);
                     } catch (...) {
                         FGlotter->DisposeLangText(further);
                         throw;
                     }
                 } else {
-                    Outline->AddChildObject(parent, property, data);
+                    components.Added(Outline->AddChildObject(parent, property, data), property);
                     held = true;
                 }
             }

@@ -21,6 +21,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/FileDialogForm.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/ModalHandler.h"
 #include "platform/vcl/Outline.h"
 #include "platform/vcl/StdCtrls.h"
@@ -39,6 +40,7 @@ public:
     void ShootLanguageEditor();
     void ShootEditorDialogs();
     void ShootPropertyPicker();
+    void ShootSwedishValues(TLangEditorForm* Editor, const AnsiString& Language);
     void Print(std::ostream& Out) const { FTable.Print(Out); }
     bool Failed() const { return FFailed; }
 
@@ -190,6 +192,7 @@ void TScreenshotRun::ShootLanguageEditor()
                 FQt->Settle();
                 AnsiString file = FFolder + "/LangEditorForm-" + language + ".png";
                 if (!FQt->SaveImage(editor, file)) Fail("Cannot write " + file);
+                ShootSwedishValues(editor, language);
             }
             CloseModal(Form, mrCancel);
         });
@@ -331,6 +334,18 @@ void TScreenshotRun::ShootPropertyPicker()
         FMain->Glotter1->Edit(nullptr);
         if (!shown) Fail(AnsiString("The property picker was not shown in ") + language);
     }
+}
+
+// The editor on a Swedish text, the other languages' texts in the value grid.
+void TScreenshotRun::ShootSwedishValues(TLangEditorForm* Editor, const AnsiString& Language)
+{
+    const int item = Editor->LanguageListBox->Items()->IndexOf("Svenska");
+    if (item == -1) return Fail("The Language Editor lists no Svenska");
+    ChooseItem(Editor->LanguageListBox, item);
+    if (Editor->GridValues->RowCount() < 2) Fail("The value grid of a Swedish text is not filled");
+    FQt->Settle();
+    AnsiString file = FFolder + "/LangEditorForm-values-" + Language + ".png";
+    if (!FQt->SaveImage(Editor, file)) Fail("Cannot write " + file);
 }
 
 void TScreenshotRun::Fail(const AnsiString& Message)

@@ -30,3 +30,4 @@ TCommand AddXliffCommand(CLI::App& App);
 TCommand AddTsCommand(CLI::App& App);
 TCommand AddMessageCommand(CLI::App& App);
 TCommand AddPseudoCommand(CLI::App& App);
+TCommand AddEditCommand(CLI::App& App);

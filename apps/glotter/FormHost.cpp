@@ -46,15 +46,19 @@ std::unique_ptr<TCustomForm> LoadHostedForm(const AnsiString& FileName, const An
     return HostFormText(ReadFormText(FileName), ExeDir);
 }
 
-std::unique_ptr<TCustomForm> HostFormText(const AnsiString& Text, const AnsiString& ExeDir)
+std::unique_ptr<TCustomForm> HostFormText(
+    const AnsiString& Text, const AnsiString& ExeDir, const std::function<void(TCustomForm* Form)>& Prepare)
 {
     AnsiString className = ParseForm(Text).ClassName;
     TClass registered = GetClass(className);
     if (registered && registered != TForm::StaticClass()) {
-        return std::unique_ptr<TCustomForm>(CreateFormFromText(Text, Application));
+        std::unique_ptr<TCustomForm> form(CreateFormFromText(Text, Application));
+        if (Prepare) Prepare(form.get());
+        return form;
     }
     TClass fileClass = registered ? registered : TMetaClass::CreateDynamic(className, TForm::StaticClass());
     auto form = std::make_unique<THostForm>(Application, fileClass, ExeDir);
+    if (Prepare) Prepare(form.get());
     LoadFormText(form.get(), Text);
     return form;
 }

@@ -2,6 +2,7 @@
 // Loads a form file at run time (not designing), as the application it belongs to
 // would, headless. The TGlotter components on it run their start-up sequence
 // while the form is read.
+#include <functional>
 #include <memory>
 
 #include "platform/vcl/Forms.h"
@@ -13,8 +14,10 @@
 // of a registered class reads its file in its own constructor, and its TGlotter
 // uses the program's folder. EReadError for a file that is no form file.
 std::unique_ptr<TCustomForm> LoadHostedForm(const AnsiString& FileName, const AnsiString& ExeDir);
-// The same with the text of a form file.
-std::unique_ptr<TCustomForm> HostFormText(const AnsiString& Text, const AnsiString& ExeDir);
+// The same with the text of a form file. Prepare, when given, runs on the root
+// before its file is read (for a registered class: after it was read).
+std::unique_ptr<TCustomForm> HostFormText(const AnsiString& Text, const AnsiString& ExeDir,
+    const std::function<void(TCustomForm* Form)>& Prepare = {});
 
 // The first TGlotter among the components the form owns; nullptr when it has none.
 class TGlotter;

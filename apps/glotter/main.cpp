@@ -80,7 +80,7 @@ int main(int argc, char** argv)
         AddSectionsCommand(app), AddRemoveCommand(app), AddSoundexCommand(app), AddLookupCommand(app),
         AddFormCommand(app), AddCheckCommand(app), AddExtractCommand(app), AddEmbedCommand(app),
         AddPoCommand(app), AddXliffCommand(app), AddTsCommand(app), AddMessageCommand(app),
-        AddPseudoCommand(app)};
+        AddPseudoCommand(app), AddEditCommand(app)};
     if (argc > 1 && argv[1][0] != '-' && !IsCommand(app, argv[1])) return UnknownCommand(app, argv[1]);
     try {
         app.parse(argc, argv);

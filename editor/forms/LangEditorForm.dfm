@@ -46,6 +46,7 @@ object LangEditorForm: TLangEditorForm
       ShowIcons = True
       ResizeIcon = True
       Visible = True
+      OnChange = FormListChange
     end
     object FormDeleteBtn: TButton
       Left = 260
@@ -55,6 +56,7 @@ object LangEditorForm: TLangEditorForm
       Caption = 'Re&move'
       Enabled = False
       TabOrder = 1
+      OnClick = FormDeleteBtnClick
     end
   end
   object Panel2: TPanel
@@ -161,6 +163,7 @@ object LangEditorForm: TLangEditorForm
       Width = 160
       Height = 165
       TabOrder = 0
+      OnClick = PropListClick
     end
     object GridValues: TStringGrid
       Left = 176
@@ -168,12 +171,16 @@ object LangEditorForm: TLangEditorForm
       Width = 172
       Height = 52
       ColCount = 2
+      DefaultDrawing = False
       FixedCols = 0
       RowCount = 1
       FixedRows = 0
       Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect]
       ScrollBars = ssVertical
       TabOrder = 1
+      OnClick = GridValuesClick
+      OnDblClick = GridValuesDblClick
+      OnDrawCell = GridValuesDrawCell
     end
     object EditDropDown: TComboBox
       Left = 176
@@ -184,6 +191,8 @@ object LangEditorForm: TLangEditorForm
       Enabled = False
       MaxLength = 4000
       TabOrder = 2
+      OnExit = EditDropDownExit
+      OnKeyDown = EditDropDownKeyDown
     end
     object PropAddBtn: TButton
       Left = 176
@@ -213,6 +222,7 @@ object LangEditorForm: TLangEditorForm
       Caption = 'E&xpand All'
       Enabled = False
       TabOrder = 5
+      OnClick = ExpandAllBtnClick
     end
     object LookupText: TCheckBox
       Left = 176
@@ -220,8 +230,8 @@ object LangEditorForm: TLangEditorForm
       Width = 172
       Height = 20
       Caption = 'Look&up'
-      Enabled = False
       TabOrder = 6
+      OnClick = LookupTextClick
     end
   end
   object OKBtn: TBitBtn

@@ -143,6 +143,27 @@ int AnsiCompareText(const AnsiString& S1, const AnsiString& S2)
 
 bool AnsiSameText(const AnsiString& S1, const AnsiString& S2) { return AnsiCompareText(S1, S2) == 0; }
 
+// NOTE: the key holds the folded text's UTF-16 code units, not UTF-8: bytes that are
+// no character decode to code units that UTF-8 could not tell apart.
+AnsiString AnsiFoldCase(const AnsiString& S)
+{
+    AnsiString key;
+    auto append = [&key](char16_t Unit) {
+        key += static_cast<char>(Unit & 0xFF);
+        key += static_cast<char>(Unit >> 8);
+    };
+    if (std::all_of(S.begin(), S.end(), [](char C) { return IsAscii(static_cast<unsigned char>(C)); })) {
+        key.reserve(S.size() * 2);
+        for (char c : S)
+            append(static_cast<char16_t>(AsciiLower(c)));
+        return key;
+    }
+    icu::UnicodeString folded = ToUnicode(S, 0).foldCase(U_FOLD_CASE_DEFAULT);
+    for (int32_t i = 0; i < folded.length(); ++i)
+        append(folded.charAt(i));
+    return key;
+}
+
 int AnsiCompareStr(const AnsiString& S1, const AnsiString& S2)
 {
     if (GetSystemCodePage() == cpUTF8) return Sign(S1.compare(S2));

@@ -14,6 +14,8 @@ AnsiString AnsiLowerCase(const AnsiString& S);
 // Negative, zero or positive as S1 sorts before, with or after S2.
 int AnsiCompareText(const AnsiString& S1, const AnsiString& S2);
 bool AnsiSameText(const AnsiString& S1, const AnsiString& S2);
+// A key of S: two texts have equal keys exactly when AnsiSameText finds them equal.
+AnsiString AnsiFoldCase(const AnsiString& S);
 int AnsiCompareStr(const AnsiString& S1, const AnsiString& S2);
 bool AnsiSameStr(const AnsiString& S1, const AnsiString& S2);
 

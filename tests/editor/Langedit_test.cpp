@@ -177,7 +177,7 @@ TEST_F(LangEditor, OpensOnTheDesignLanguageWithTheLanguageButtonsOfThatState)
         EXPECT_FALSE(editor->LangImageClear->Enabled());
         EXPECT_TRUE(editor->SaveBtn->Enabled());
         EXPECT_TRUE(editor->LoadBtn->Enabled());
-        EXPECT_FALSE(editor->LookupText->Enabled());
+        EXPECT_TRUE(editor->LookupText->Enabled());
         EXPECT_FALSE(editor->FormList->Enabled());
         EXPECT_EQ(ItemsOf(editor->FormList), (std::vector<AnsiString> {G->FormSectionName()}));
         EXPECT_FALSE(editor->Directional->Visible());

@@ -63,7 +63,7 @@ TEST(GlotterUsage, AnUnknownCommandNamesItselfAndListsTheCommands)
     EXPECT_EQ(run.Status, 2);
     EXPECT_NE(
         run.Err.find("glotter: bogus is not a command; the commands are info, export, import, sections, "
-                     "remove, soundex, lookup, form, check, extract, embed, po, xliff, ts, message, pseudo\n"),
+                     "remove, soundex, lookup, form, check, extract, embed, po, xliff, ts, message, pseudo, edit\n"),
         std::string::npos)
         << run.Err;
     EXPECT_EQ(run.Out, "");

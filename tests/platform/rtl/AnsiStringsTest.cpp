@@ -14,6 +14,9 @@ TEST_P(AnsiSameTextUtf8, FoldsUnicodeCase)
 {
     EXPECT_EQ(AnsiSameText(GetParam().Left, GetParam().Right), GetParam().Same)
         << GetParam().Left << " / " << GetParam().Right;
+    // The fold key agrees with the comparison, so it can index texts found ignoring case.
+    EXPECT_EQ(AnsiFoldCase(GetParam().Left) == AnsiFoldCase(GetParam().Right), GetParam().Same)
+        << GetParam().Left << " / " << GetParam().Right;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, AnsiSameTextUtf8,
