@@ -80,3 +80,10 @@ function(glotter_library name dir)
   glotter_includes(${name})
   glotter_export(${name})
 endfunction()
+
+# The test framework's headers, which every test file includes, compiled once for
+# each test program: most of a test file's build went into them.
+function(glotter_test_headers target)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <functional> <memory>
+    <string> <vector>)
+endfunction()

@@ -167,7 +167,8 @@ struct TGlotterInfo {
 
 TGlotterInfo ReadGlotterInfo(const TFormFileSource& Source, const TEmbeddedGlotter& Embedded)
 {
-    TGlotterInfo info {Embedded};
+    TGlotterInfo info;
+    info.Embedded = Embedded;
     if (!Embedded.LanguageFile.empty()) return info; // the form reader ignores the block
     TFileGlotter glotter;
     Source.ReadStore(*glotter, Embedded);

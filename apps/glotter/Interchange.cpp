@@ -53,8 +53,10 @@ AnsiString KindOfProperty(PPropInfo Info, int ObjectNr, const AnsiString& Label)
 // Without a live form the sub-property behind an object number stays unknown.
 TSlotDescription DescribeUnbound(PLangText Entry)
 {
-    if (Entry->IsUserString()) return {"#" + UserStringKey(Entry), AnsiString(), "user string"};
-    return {SlotLabel(nullptr, Entry), AnsiString(), Entry->ObjectNr < 0 ? "property" : "list line or item"};
+    if (Entry->IsUserString())
+        return {"#" + UserStringKey(Entry), AnsiString(), "user string", false, AnsiString()};
+    return {SlotLabel(nullptr, Entry), AnsiString(), Entry->ObjectNr < 0 ? "property" : "list line or item",
+        false, AnsiString()};
 }
 
 } // namespace

@@ -56,11 +56,13 @@ void ExpectCaptionsFit(TCustomForm* Form, const AnsiString& Language)
         int room = -1;
         if (dynamic_cast<TButton*>(control)) room = 8;
         if (dynamic_cast<TCheckBox*>(control) || dynamic_cast<TRadioButton*>(control)) room = 20;
-        if (room >= 0)
+        if (room >= 0) {
             EXPECT_LE(TextWidth(control, caption) + room, control->Width()) << Language << ": " << caption;
-        if (dynamic_cast<TLabel*>(control) || dynamic_cast<TGroupBox*>(control))
+        }
+        if (dynamic_cast<TLabel*>(control) || dynamic_cast<TGroupBox*>(control)) {
             EXPECT_LE(control->Left() + TextWidth(control, caption) + 12, control->Parent()->ClientWidth())
                 << Language << ": " << caption;
+        }
     }
 }
 

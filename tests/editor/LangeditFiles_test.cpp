@@ -300,7 +300,9 @@ TEST_F(EditorFiles, AnExistingFileThatIsNoLanguageFileIsOverwrittenOnlyOnYes)
         EXPECT_EQ(Seen[2], file + " is not a language file, do you want to overwrite it ?");
         EXPECT_EQ(buttons, (std::vector<AnsiString> {"&Yes", "&No", "&Cancel"}));
         EXPECT_EQ(TGlotter::IsLanguageFile(file), c.Overwritten) << c.Answer;
-        if (!c.Overwritten) EXPECT_EQ(ReadWholeFile(file), before) << c.Answer;
+        if (!c.Overwritten) {
+            EXPECT_EQ(ReadWholeFile(file), before) << c.Answer;
+        }
     }
 }
 
