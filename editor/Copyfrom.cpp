@@ -34,14 +34,6 @@ GLOTTER_REGISTER_CLASS(TCopyFromForm)
 
 namespace {
 
-AnsiString ReadSetting(const char* Key, const char* Default)
-{
-    // The classic dialogs read into a 255-byte buffer.
-    AnsiString value = GetPrivateProfileString(GlotterSettingsSection, Key, Default, GlotterSettingsFile);
-    if (value.size() > 254) value.resize(254);
-    return value;
-}
-
 bool SameProperty(const TLangText& A, const TLangText& B)
 {
     return A.ComponentName == B.ComponentName && A.PropName == B.PropName && A.ObjectNr == B.ObjectNr;
@@ -62,9 +54,9 @@ TCopyFromForm::TCopyFromForm(TComponent* AOwner)
 
 void TCopyFromForm::FormCreate(TObject* Sender)
 {
-    AnsiString languageFile = ReadSetting("LanguageFile", "");
+    AnsiString languageFile = ReadGlotterSetting("LanguageFile", "");
     if (!languageFile.empty()) Glotter1->SetLanguageFile(languageFile);
-    Glotter1->Translate(ReadSetting("Language", "English"), false);
+    Glotter1->Translate(ReadGlotterSetting("Language", "English"), false);
 }
 
 void TCopyFromForm::FormActivate(TObject* Sender)

@@ -18,8 +18,6 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/windows/Profiles.h"
 
-const char* const GlotterSettingsFile = "GLOTTER.INI";
-const char* const GlotterSettingsSection = "Default";
 
 GLOTTER_REGISTER_CLASS(TLangEditorForm)
 {
@@ -99,25 +97,12 @@ TCustomForm* CreateLanguageEditor(TGlotter* Glotter, TStrings* HiddenLanguages)
 
 const bool EditorRegistered = (SetLanguageEditorFactory(&CreateLanguageEditor), true);
 
-AnsiString ReadSetting(const char* Key, const char* Default)
-{
-    // The classic dialogs read into a 255-byte buffer.
-    AnsiString value = GetPrivateProfileString(GlotterSettingsSection, Key, Default, GlotterSettingsFile);
-    if (value.size() > 254) value.resize(254);
-    return value;
-}
-
-void WriteSetting(const char* Key, const AnsiString& Value)
-{
-    WritePrivateProfileString(GlotterSettingsSection, Key, Value.c_str(), GlotterSettingsFile);
-}
-
 // NOTE: a damaged settings file must not lock the developer out of the editor,
 // so a number that does not convert gives the default.
 int ReadIntegerSetting(const char* Key, int Default)
 {
     int value = Default;
-    return TryStrToInt(ReadSetting(Key, IntToStr(Default).c_str()), value) ? value : Default;
+    return TryStrToInt(ReadGlotterSetting(Key, IntToStr(Default).c_str()), value) ? value : Default;
 }
 
 // Switches MButtons1's translation on for the lifetime of one box.
@@ -188,9 +173,9 @@ void TLangEditorForm::ShowFileErrorBox(const AnsiString& FileName, uint16_t Erro
     TGlotter::ShowFileError(FileName, ErrorCode);
 }
 
-AnsiString TLangEditorForm::SettingText(const char* Key) { return ReadSetting(Key, ""); }
+AnsiString TLangEditorForm::SettingText(const char* Key) { return ReadGlotterSetting(Key, ""); }
 
-void TLangEditorForm::WriteSettingText(const char* Key, const AnsiString& Value) { WriteSetting(Key, Value); }
+void TLangEditorForm::WriteSettingText(const char* Key, const AnsiString& Value) { WriteGlotterSetting(Key, Value); }
 
 bool TLangEditorForm::AskName(const AnsiString& Caption, const AnsiString& Prompt, AnsiString& Name)
 {
@@ -202,9 +187,9 @@ bool TLangEditorForm::AskName(const AnsiString& Caption, const AnsiString& Promp
 
 void TLangEditorForm::FormCreate(TObject* Sender)
 {
-    AnsiString languageFile = ReadSetting("LanguageFile", "");
+    AnsiString languageFile = ReadGlotterSetting("LanguageFile", "");
     if (!languageFile.empty()) Glotter1->SetLanguageFile(languageFile);
-    Glotter1->Translate(ReadSetting("Language", "English"), false);
+    Glotter1->Translate(ReadGlotterSetting("Language", "English"), false);
     FLastLanguageID = ReadIntegerSetting("LastLanguageID", -1);
     LookupText->SetChecked(ReadIntegerSetting("LastLookupState", 0) != 0);
     FExpanded = false;
@@ -408,7 +393,7 @@ void TLangEditorForm::LangRenameBtnClick(TObject* Sender)
     FormShow(this);
 }
 
-void TLangEditorForm::WriteLastLanguageID(int ID) { WriteSetting("LastLanguageID", IntToStr(ID)); }
+void TLangEditorForm::WriteLastLanguageID(int ID) { WriteGlotterSetting("LastLanguageID", IntToStr(ID)); }
 
 void TLangEditorForm::LangImageBrowseClick(TObject* Sender)
 {
@@ -456,7 +441,7 @@ void TLangEditorForm::OKBtnClick(TObject* Sender)
     }
     const AnsiString language = SelectedLanguage();
     WriteLastLanguageID(FGlotter && !language.empty() ? FGlotter->FindLanguage(language, true) : -1);
-    WriteSetting("LastLookupState", LookupText->Checked() ? "1" : "0");
+    WriteGlotterSetting("LastLookupState", LookupText->Checked() ? "1" : "0");
     auto* control = dynamic_cast<TComponent*>(Sender);
     if (control && control->Name() == "CancelBtn") Close();
 }
@@ -511,5 +496,5 @@ void TLangEditorForm::PropAddBtnClick(TObject* Sender)
 
 void TLangEditorForm::Glotter1Click(TObject* Sender)
 {
-    if (PLangText entry = Glotter1->SelectedLanguage()) WriteSetting("Language", entry->Text);
+    if (PLangText entry = Glotter1->SelectedLanguage()) WriteGlotterSetting("Language", entry->Text);
 }

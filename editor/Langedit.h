@@ -16,6 +16,7 @@
 //
 // Sections: the form and its handlers (Langedit.cpp), the form list, outline and
 // value panel (LangeditTexts.cpp), the used-property analysis (LangeditAnalysis.cpp).
+#include "editor/Settings.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Grids.h"
 
@@ -40,9 +41,6 @@ struct TLangText;
 // named colours.
 enum TListType : uint8_t { ltDefault, ltFonts, ltColors };
 
-// The profile file and section of the design dialogs' settings.
-extern const char* const GlotterSettingsFile; // "GLOTTER.INI"
-extern const char* const GlotterSettingsSection; // "Default"
 
 class TLangEditorForm : public TForm {
     GLOTTER_CLASS(TLangEditorForm, TForm)

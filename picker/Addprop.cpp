@@ -61,25 +61,12 @@ GLOTTER_REGISTER_CLASS(TAddPropertiesForm)
 
 namespace {
 
-AnsiString ReadSetting(const char* Key, const char* Default)
-{
-    // The classic dialogs read into a 255-byte buffer.
-    AnsiString value = GetPrivateProfileString(GlotterSettingsSection, Key, Default, GlotterSettingsFile);
-    if (value.size() > 254) value.resize(254);
-    return value;
-}
-
-void WriteSetting(const char* Key, const AnsiString& Value)
-{
-    WritePrivateProfileString(GlotterSettingsSection, Key, Value.c_str(), GlotterSettingsFile);
-}
-
 // NOTE: a damaged settings file must not lock the developer out of the dialog,
 // so a number that does not convert gives the default.
 bool ReadCheckSetting(const char* Key, bool Default)
 {
     int value = 0;
-    if (!TryStrToInt(ReadSetting(Key, Default ? "1" : "0"), value)) return Default;
+    if (!TryStrToInt(ReadGlotterSetting(Key, Default ? "1" : "0"), value)) return Default;
     return value != 0;
 }
 
@@ -102,10 +89,10 @@ void TAddPropertiesForm::FormCreate(TObject* Sender)
 {
     Initializing = true;
     FExpanded = false;
-    const AnsiString languageFile = ReadSetting("LanguageFile", "");
+    const AnsiString languageFile = ReadGlotterSetting("LanguageFile", "");
     if (!languageFile.empty()) Glotter1->SetLanguageFile(languageFile);
-    Glotter1->Translate(ReadSetting("Language", "English"), false);
-    FilterName->SetText(ReadSetting("UserFilterName", ""));
+    Glotter1->Translate(ReadGlotterSetting("Language", "English"), false);
+    FilterName->SetText(ReadGlotterSetting("UserFilterName", ""));
     UserCheckBox->SetChecked(ReadCheckSetting("UserFilterState", false));
     CaptionCheckBox->SetChecked(ReadCheckSetting("FilterCaption", true));
     ItemsCheckBox->SetChecked(ReadCheckSetting("FilterItems", true));
@@ -131,12 +118,12 @@ void TAddPropertiesForm::FormDestroy(TObject* Sender)
     if (!FilterName) return;
     delete SortList;
     SortList = nullptr;
-    WriteSetting("UserFilterName", FilterName->Text());
-    WriteSetting("UserFilterState", CheckSetting(UserCheckBox));
-    WriteSetting("FilterCaption", CheckSetting(CaptionCheckBox));
-    WriteSetting("FilterItems", CheckSetting(ItemsCheckBox));
-    WriteSetting("FilterHint", CheckSetting(HintCheckBox));
-    WriteSetting("FilterAll", CheckSetting(AllCheckBox));
+    WriteGlotterSetting("UserFilterName", FilterName->Text());
+    WriteGlotterSetting("UserFilterState", CheckSetting(UserCheckBox));
+    WriteGlotterSetting("FilterCaption", CheckSetting(CaptionCheckBox));
+    WriteGlotterSetting("FilterItems", CheckSetting(ItemsCheckBox));
+    WriteGlotterSetting("FilterHint", CheckSetting(HintCheckBox));
+    WriteGlotterSetting("FilterAll", CheckSetting(AllCheckBox));
     DisposeNodes(SrcList);
     DisposeNodes(DstList);
 }
