@@ -1,5 +1,6 @@
 #include "editor/Copyfrom.h"
 
+#include "editor/DialogHelp.h"
 #include "editor/Langedit.h"
 #include "engine/Glotter.h"
 #include "platform/rtl/Format.h"
@@ -195,16 +196,7 @@ AnsiString TCopyFromForm::DesignText(TLangText* Entry)
 
 void TCopyFromForm::HelpBtnClick(TObject* Sender)
 {
-    const AnsiString saved = Application->HelpFile();
-    Application->SetHelpFile(Glotter1->GetString("Helpfile"));
-    try {
-        int context = 0;
-        if (TryStrToInt(Glotter1->GetString("HelpContextNr"), context)) Application->HelpContext(context);
-    } catch (...) {
-        Application->SetHelpFile(saved);
-        throw;
-    }
-    Application->SetHelpFile(saved);
+    ShowDialogHelp(Glotter1);
 }
 
 void TCopyFromForm::FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift)

@@ -1,5 +1,7 @@
 #include "editor/Langedit.h"
 
+#include "editor/DialogHelp.h"
+
 #include "controls/MDialogs.h"
 #include "controls/Mbuttons.h"
 #include "controls/Mcombbox.h"
@@ -448,16 +450,7 @@ void TLangEditorForm::OKBtnClick(TObject* Sender)
 
 void TLangEditorForm::HelpBtnClick(TObject* Sender)
 {
-    const AnsiString saved = Application->HelpFile();
-    Application->SetHelpFile(Text("Helpfile"));
-    try {
-        int context = 0;
-        if (TryStrToInt(Text("HelpContextNr"), context)) Application->HelpContext(context);
-    } catch (...) {
-        Application->SetHelpFile(saved);
-        throw;
-    }
-    Application->SetHelpFile(saved);
+    ShowDialogHelp(Glotter1);
 }
 
 void TLangEditorForm::PropAddBtnClick(TObject* Sender)

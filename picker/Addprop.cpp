@@ -1,6 +1,7 @@
 #include "picker/Addprop.h"
 
 #include "controls/Mbuttons.h"
+#include "editor/DialogHelp.h"
 #include "editor/Langedit.h"
 #include "engine/Glotter.h"
 #include "engine/SortList.h"
@@ -307,16 +308,7 @@ void TAddPropertiesForm::RemoveLoneDesignUserStrings()
 
 void TAddPropertiesForm::HelpBtnClick(TObject* Sender)
 {
-    const AnsiString saved = Application->HelpFile();
-    Application->SetHelpFile(Glotter1->GetString("Helpfile"));
-    try {
-        int context = 0;
-        if (TryStrToInt(Glotter1->GetString("HelpContextNr"), context)) Application->HelpContext(context);
-    } catch (...) {
-        Application->SetHelpFile(saved);
-        throw;
-    }
-    Application->SetHelpFile(saved);
+    ShowDialogHelp(Glotter1);
 }
 
 void TAddPropertiesForm::CaptionCheckBoxClick(TObject* Sender) { CreatePropertyList(); }

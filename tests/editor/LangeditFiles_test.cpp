@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/StoreRecords.h"
+
 #include <sys/stat.h>
 
 #include <deque>
@@ -91,16 +93,7 @@ protected:
     static PLangText AddText(TGlotter* Store, const AnsiString& Language, const AnsiString& Component,
         const AnsiString& Prop, const AnsiString& Text, int ObjectNr = -1)
     {
-        PLangText p = nullptr;
-        Store->MakeNew(p);
-        p->Kind = rkProperty;
-        p->LanguageID = Store->FindLanguage(Language, true);
-        p->ComponentName = Component;
-        p->PropName = Prop;
-        p->ObjectNr = ObjectNr;
-        p->Text = Text;
-        Store->Languages()->Add(p);
-        return p;
+        return AddLanguageText(Store, Language, Component, Prop, Text, ObjectNr);
     }
 
     // The text of a property in a language; "<none>" without an entry.

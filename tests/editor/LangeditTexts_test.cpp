@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/StoreRecords.h"
+
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -46,15 +48,7 @@ TGlotter* GlotterOf(TComponent* Form) { return dynamic_cast<TGlotter*>(Form->Fin
 PLangText AddText(TGlotter* G, const AnsiString& Language, const AnsiString& Component,
     const AnsiString& Prop, const AnsiString& Text)
 {
-    PLangText p = nullptr;
-    G->MakeNew(p);
-    p->Kind = rkProperty;
-    p->LanguageID = G->FindLanguage(Language, true);
-    p->ComponentName = Component;
-    p->PropName = Prop;
-    p->Text = Text;
-    G->Languages()->Add(p);
-    return p;
+    return AddLanguageText(G, Language, Component, Prop, Text);
 }
 
 PLangText FindText(

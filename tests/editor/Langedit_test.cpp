@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/StoreRecords.h"
+
 #include <deque>
 #include <functional>
 #include <regex>
@@ -138,16 +140,7 @@ protected:
     PLangText AddText(const AnsiString& Language, const AnsiString& Component, const AnsiString& Prop,
         const AnsiString& Text, int ObjectNr = -1)
     {
-        PLangText p = nullptr;
-        G->MakeNew(p);
-        p->Kind = rkProperty;
-        p->LanguageID = G->FindLanguage(Language, true);
-        p->ComponentName = Component;
-        p->PropName = Prop;
-        p->ObjectNr = ObjectNr;
-        p->Text = Text;
-        G->Languages()->Add(p);
-        return p;
+        return AddLanguageText(G, Language, Component, Prop, Text, ObjectNr);
     }
 
     TForm* FForm = nullptr;

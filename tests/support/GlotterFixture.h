@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Glotter.h"
+#include "support/StoreRecords.h"
 #include "platform/vcl/Forms.h"
 
 class TGlotterFixture : public testing::Test {
@@ -23,16 +24,7 @@ protected:
     PLangText AddText(int ID, const AnsiString& Component, const AnsiString& Prop, const AnsiString& Text,
         uint8_t Kind = rkProperty, int ObjectNr = -1)
     {
-        PLangText p = nullptr;
-        G->MakeNew(p);
-        p->Kind = Kind;
-        p->LanguageID = ID;
-        p->ComponentName = Component;
-        p->PropName = Prop;
-        p->ObjectNr = ObjectNr;
-        p->Text = Text;
-        List().Add(p);
-        return p;
+        return AddStoreText(G, ID, Component, Prop, Text, Kind, ObjectNr);
     }
 
     TForm* FForm = nullptr;
