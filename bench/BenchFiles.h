@@ -36,6 +36,8 @@ struct TLanguageFileLayout {
 // TextsPerSection texts each: half design texts, half Deutsch, over the panels of
 // the benchmark form.
 TLanguageFileLayout WriteLanguageFile(const AnsiString& FileName, int Sections, int TextsPerSection);
+// The texts per form section of the language files the rows read.
+constexpr int BenchTextsPerSection = 100;
 
 // Writes a text file of Keys keys for SectionName: sections "<SectionName>.<language>"
 // of the benchmark form's slots, as many languages as the keys need.

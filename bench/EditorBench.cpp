@@ -21,8 +21,6 @@ namespace bench {
 
 namespace {
 
-constexpr int TextsPerSection = 100;
-
 struct THeaderFile {
     TScratchDir Folder;
     AnsiString Name;
@@ -37,8 +35,8 @@ const THeaderFile& HeaderFile(int Entries)
     if (!file) {
         file = std::make_unique<THeaderFile>();
         file->Name = file->Folder.File("FORMS.LAN");
-        file->Sections = Entries / TextsPerSection;
-        WriteLanguageFile(file->Name, file->Sections, TextsPerSection);
+        file->Sections = Entries / BenchTextsPerSection;
+        WriteLanguageFile(file->Name, file->Sections, BenchTextsPerSection);
     }
     return *file;
 }

@@ -23,8 +23,7 @@ namespace bench {
 
 namespace {
 
-constexpr int TextsPerSection = 100;
-constexpr int PanelsPerSection = TextsPerSection / 2 / SlotsPerPanel;
+constexpr int PanelsPerSection = BenchTextsPerSection / 2 / SlotsPerPanel;
 
 struct TLanguageFile {
     TScratchDir Folder;
@@ -41,8 +40,8 @@ const TLanguageFile& LanguageFile(int Entries)
     if (!file) {
         file = std::make_unique<TLanguageFile>();
         file->Name = file->Folder.File("BENCH.LAN");
-        int sections = Entries / TextsPerSection;
-        file->Layout = WriteLanguageFile(file->Name, sections, TextsPerSection);
+        int sections = Entries / BenchTextsPerSection;
+        file->Layout = WriteLanguageFile(file->Name, sections, BenchTextsPerSection);
         file->Middle = sections / 2;
     }
     return *file;
@@ -55,7 +54,7 @@ void KitLoad(benchmark::State& State, int Entries)
     bool found = true;
     for (auto _ : State)
         found = setup.Glotter()->LoadFromFile(file.Name, FormSection(file.Middle)) && found;
-    if (!found || setup.Glotter()->Languages()->Count() < TextsPerSection)
+    if (!found || setup.Glotter()->Languages()->Count() < BenchTextsPerSection)
         State.SkipWithError("the section was not loaded");
 }
 
@@ -63,12 +62,12 @@ void KitLoad(benchmark::State& State, int Entries)
 // texts, in catalogues of both languages.
 struct TSectionCatalogues {
     TScratchDir Folder;
-    AnsiString Domain = "load" + std::to_string(TextsPerSection);
+    AnsiString Domain = "load" + std::to_string(BenchTextsPerSection);
     std::vector<AnsiString> MsgIds;
 
     TSectionCatalogues()
     {
-        int panels = TextsPerSection / SlotsPerPanel;
+        int panels = BenchTextsPerSection / SlotsPerPanel;
         BuildCatalogues(Folder.Path(), Domain, panels);
         bindtextdomain(Domain.c_str(), Folder.Path().c_str());
         for (int panel = 0; panel < panels; ++panel)
@@ -93,7 +92,8 @@ void PeerLoad(benchmark::State& State, int /*Entries*/)
             benchmark::DoNotOptimize(last);
         }
     }
-    if (!last || TranslatedText(language, TextsPerSection / SlotsPerPanel - 1, SlotsPerPanel - 1) != last)
+    if (!last
+        || TranslatedText(language, BenchTextsPerSection / SlotsPerPanel - 1, SlotsPerPanel - 1) != last)
         State.SkipWithError("gettext did not find the catalogue");
 }
 

@@ -61,4 +61,6 @@ function(glotter_embed_file target input name)
     COMMENT "Embedding ${prefix}${name}"
     VERBATIM)
   target_sources(${target} PRIVATE ${output})
+  # Each embedded file defines the same file-local names.
+  set_source_files_properties(${output} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -13,7 +13,7 @@
 namespace {
 
 // The most of a new title or caption that is set.
-constexpr int MaxTextBytes = 255;
+constexpr int MaxCaptionBytes = 255;
 // A control's text is read into a buffer of 255 bytes: 254 characters and the zero.
 constexpr int ReadBufferSize = 255;
 
@@ -141,14 +141,14 @@ void TMButtons::SubWndProc(TMessage& Message)
 
 void TMButtons::Recaption()
 {
-    if (!FTitle.empty()) SetWindowText(FSubWindow, Utf8Truncate(FTitle, MaxTextBytes));
+    if (!FTitle.empty()) SetWindowText(FSubWindow, Utf8Truncate(FTitle, MaxCaptionBytes));
     for (int index = 0; index < FCaptions->Count(); ++index) {
         AnsiString entry = FCaptions->Strings(index);
         size_t bar = entry.find('|');
         AnsiString match = bar == AnsiString::npos ? AnsiString() : entry.substr(0, bar);
         AnsiString caption = bar == AnsiString::npos ? entry : entry.substr(bar + 1);
         if (HWND control = GetSubCtrl(FSubWindow, match))
-            SetWindowText(control, Utf8Truncate(caption, MaxTextBytes));
+            SetWindowText(control, Utf8Truncate(caption, MaxCaptionBytes));
     }
 }
 

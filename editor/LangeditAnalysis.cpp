@@ -37,11 +37,6 @@ TObject* HeldObject(const TLangText& Entry)
     return GetObjectProp(Entry.Instance, Entry.PropInfo);
 }
 
-bool IsListOrCollection(const TObject* Held)
-{
-    return dynamic_cast<const TStrings*>(Held) || dynamic_cast<const TCollection*>(Held);
-}
-
 int ItemCountOf(const TObject* Held)
 {
     if (auto* lines = dynamic_cast<const TStrings*>(Held)) return lines->Count();

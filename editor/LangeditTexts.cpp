@@ -36,11 +36,6 @@ namespace {
 // The platform's Round: to the nearest integer, halves to the even neighbour.
 int Round(double Value) { return static_cast<int>(std::nearbyint(Value)); }
 
-bool IsListOrCollection(const TObject* Held)
-{
-    return dynamic_cast<const TStrings*>(Held) || dynamic_cast<const TCollection*>(Held);
-}
-
 bool IsLookupProperty(PPropInfo Prop)
 {
     return Prop->Kind() == tkString && (Prop->Name == "Caption" || Prop->Name == "Text");

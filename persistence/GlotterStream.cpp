@@ -62,14 +62,6 @@ void CheckAvailable(TStream* Stream, int64_t Count)
     if (Count < 0 || Count > Stream->Remaining()) throw EReadError("Stream read error");
 }
 
-// The store keeps zero-terminated strings: a zero byte ends the text.
-std::string_view UpToZero(std::string_view Bytes)
-{
-    if (Bytes.empty()) return Bytes;
-    const void* zero = std::memchr(Bytes.data(), 0, Bytes.size());
-    return zero ? Bytes.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - Bytes.data())) : Bytes;
-}
-
 void AssignView(AnsiString& Field, std::string_view Bytes)
 {
     Bytes = UpToZero(Bytes);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "persistence/LanguageFileFormat.h"
+#include "persistence/RecordReader.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
@@ -66,7 +67,6 @@ void BuildProfileKey(const TLangText& Entry, AnsiString& Key)
 }
 
 // The store keeps zero-terminated strings: a zero byte ends a name or a text.
-std::string_view UpToZero(std::string_view Text) { return Text.substr(0, Text.find('\0')); }
 
 // The object number after the percent sign: plain digits are read here, anything
 // else goes to StrToInt, which reads what it can and raises EConvertError otherwise.

@@ -18,6 +18,9 @@
 class TStream;
 class TBufferedReadStream;
 
+// The store keeps zero-terminated strings: a zero byte ends the text.
+inline std::string_view UpToZero(std::string_view Bytes) { return Bytes.substr(0, Bytes.find('\0')); }
+
 class TRecordReader {
 public:
     explicit TRecordReader(TStream* Stream);

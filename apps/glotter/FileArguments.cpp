@@ -14,15 +14,11 @@
 #include "platform/windows/Profiles.h"
 #include "platform/windows/TempFiles.h"
 
-namespace {
-
 bool ShowLastFileError(const AnsiString& FileName)
 {
     TGlotter::ShowFileError(FileName, static_cast<uint16_t>(GetLastError()));
     return false;
 }
-
-} // namespace
 
 AnsiString FullPath(const AnsiString& FileName)
 {

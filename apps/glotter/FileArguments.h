@@ -3,6 +3,9 @@
 // standard output, and text files read once, whatever kind of file they are.
 #include "platform/rtl/Exceptions.h"
 
+// Shows the kit's file error for the last error of a file call on FileName; false.
+bool ShowLastFileError(const AnsiString& FileName);
+
 // The absolute, normalised path; the name itself when it has none.
 AnsiString FullPath(const AnsiString& FileName);
 

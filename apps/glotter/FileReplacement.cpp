@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "apps/glotter/FileArguments.h"
 #include "apps/glotter/Output.h"
 #include "engine/Glotter.h"
 #include "platform/rtl/FileNames.h"
@@ -23,11 +24,6 @@ AnsiString ResolvedTarget(const AnsiString& Target)
         if (!error) return resolved.string();
     }
     return path.lexically_normal().string();
-}
-
-void ShowLastFileError(const AnsiString& FileName)
-{
-    TGlotter::ShowFileError(FileName, static_cast<uint16_t>(GetLastError()));
 }
 
 } // namespace

@@ -13,7 +13,7 @@ struct TPoFault {
     AnsiString Message;
     void Clear() { *this = TPoFault(); }
 };
-thread_local TPoFault Fault;
+thread_local TPoFault PoFault;
 
 AnsiString Where(const char* FileName, size_t Line, size_t Column)
 {
@@ -33,12 +33,12 @@ AnsiString Where(const char* FileName, size_t Line, size_t Column)
 void OnError(
     int Severity, po_message_t, const char* FileName, size_t Line, size_t Column, int, const char* Text)
 {
-    if (Severity == PO_SEVERITY_WARNING || Fault.Failed) return;
-    Fault.Failed = true;
+    if (Severity == PO_SEVERITY_WARNING || PoFault.Failed) return;
+    PoFault.Failed = true;
     AnsiString message = Text ? Text : "unknown error";
     while (!message.empty() && message.back() == '\n')
         message.pop_back();
-    Fault.Message = Where(FileName, Line, Column) + message;
+    PoFault.Message = Where(FileName, Line, Column) + message;
 }
 
 void OnError2(int Severity, po_message_t Message1, const char* FileName1, size_t Line1, size_t Column1,
@@ -122,10 +122,10 @@ bool GettextTakesFormat(const TSlotMessage& Slot)
     po_message_set_msgid(scratch, AnsiToUtf8(Slot.DesignText).c_str());
     po_message_set_msgstr(scratch, AnsiToUtf8(Slot.Text).c_str());
     po_message_set_format(scratch, "c-format", 1);
-    Fault.Clear();
+    PoFault.Clear();
     po_message_check_format(scratch, &Handler);
-    bool takes = !Fault.Failed;
-    Fault.Clear();
+    bool takes = !PoFault.Failed;
+    PoFault.Clear();
     // A message of no file is freed by freeing a file that holds it.
     TPoFile holder(po_file_create());
     TPoIterator iterator(*holder);
@@ -190,8 +190,14 @@ TIncoming IncomingOf(const AnsiString& FileName, po_message_t Message)
 
 // NOTE: every read of libgettextpo 0.21 keeps a copy of the file name for the
 // positions of its messages and never frees it. Its allocations are out of our
-// reach, so the leak checker of the sanitized build is told to pass over them.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo.so\n"; }
+// reach, so the leak checker of the sanitized build is told to pass over them;
+// as over fontconfig's configuration, which lives until the process ends, for the
+// edit command's windows. Weak, as a test program that links the tool may name
+// the same libraries.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
+{
+    return "leak:libgettextpo.so\nleak:libfontconfig.so\n";
+}
 
 void WritePoFile(const TCatalog& Catalog, const AnsiString& FileName)
 {
@@ -205,11 +211,11 @@ void WritePoFile(const TCatalog& Catalog, const AnsiString& FileName)
         for (const TSlotMessage& slot : Catalog.Messages)
             po_message_insert(*iterator, MakeMessage(slot));
     }
-    Fault.Clear();
+    PoFault.Clear();
     po_file_write(*file, FileName.c_str(), &Handler);
-    if (Fault.Failed) {
-        AnsiString message = Fault.Message;
-        Fault.Clear();
+    if (PoFault.Failed) {
+        AnsiString message = PoFault.Message;
+        PoFault.Clear();
         throw EToolError("cannot write " + FileName + ": " + message);
     }
 }
@@ -218,11 +224,11 @@ std::vector<TIncoming> ReadPoFile(const AnsiString& FileName)
 {
     // Reads the size first, so that a huge file is refused before gettext holds it.
     ReadInterchangeFile(FileName);
-    Fault.Clear();
+    PoFault.Clear();
     TPoFile file(po_file_read(FileName.c_str(), &Handler));
-    if (Fault.Failed || !*file) {
-        AnsiString message = Fault.Failed ? Fault.Message : "cannot read " + FileName;
-        Fault.Clear();
+    if (PoFault.Failed || !*file) {
+        AnsiString message = PoFault.Failed ? PoFault.Message : "cannot read " + FileName;
+        PoFault.Clear();
         throw EToolError(message);
     }
     std::vector<TIncoming> texts;

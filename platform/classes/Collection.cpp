@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classes/Strings.h"
 #include "platform/rtl/SysUtils.h"
 
 GLOTTER_REGISTER_CLASS(TCollectionItem) { }
@@ -222,4 +223,9 @@ TOwnedCollection::TOwnedCollection(TPersistent* AOwner, TClass ItemClass)
     : TCollection(ItemClass)
     , FOwner(AOwner)
 {
+}
+
+bool IsListOrCollection(const TObject* Held)
+{
+    return dynamic_cast<const TStrings*>(Held) || dynamic_cast<const TCollection*>(Held);
 }

@@ -114,3 +114,6 @@ public:
 private:
     TPersistent* FOwner = nullptr;
 };
+
+// A string list or a collection: an object whose items are numbered, not named.
+bool IsListOrCollection(const TObject* Held);

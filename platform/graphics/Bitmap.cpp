@@ -14,7 +14,6 @@ GLOTTER_REGISTER_CLASS(TBitmap) { }
 namespace {
 
 constexpr size_t FileHeaderSize = 14;
-constexpr size_t InfoHeaderSize = 40;
 constexpr TRgba White {255, 255, 255, 255};
 
 [[noreturn]] void Fail(const AnsiString& Problem) { throw EInvalidGraphic("Bitmap " + Problem); }
@@ -59,13 +58,13 @@ void WriteBmp(TStream* Stream, const TRasterImage& Image)
 {
     int bitCount = IsOpaque(Image) ? 24 : 32;
     size_t pixelSize = DibStride(Image.Width(), bitCount) * Image.Height();
-    size_t fileSize = FileHeaderSize + InfoHeaderSize + pixelSize;
+    size_t fileSize = FileHeaderSize + BitmapInfoHeaderSize + pixelSize;
     TByteWriter out;
     out.U8('B');
     out.U8('M');
     out.U32(static_cast<uint32_t>(fileSize));
     out.U32(0);
-    out.U32(FileHeaderSize + InfoHeaderSize);
+    out.U32(FileHeaderSize + BitmapInfoHeaderSize);
     WriteInfoHeader(out, Image.Width(), Image.Height(), bitCount, static_cast<uint32_t>(pixelSize));
     WriteTrueColorRows(out, Image, bitCount);
     Stream->WriteBuffer(out.Bytes.data(), static_cast<int64_t>(out.Bytes.size()));

@@ -87,16 +87,6 @@ constexpr std::array<int32_t, 25> SystemColors {
     0xE1FFFF, // info background
 };
 
-bool AsciiSameText(const char* A, const AnsiString& B)
-{
-    size_t i = 0;
-    for (; A[i] && i < B.size(); ++i) {
-        auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
-        if (upper(static_cast<unsigned char>(A[i])) != upper(static_cast<unsigned char>(B[i]))) return false;
-    }
-    return !A[i] && i == B.size();
-}
-
 [[maybe_unused]] const bool ColorIdentsRegistered = [] {
     RegisterIntegerConsts(TypeInfoOf<TColor>(), IdentToColor, ColorToIdent);
     return true;
@@ -118,7 +108,7 @@ bool ColorToIdent(int Color, AnsiString& Ident)
 bool IdentToColor(const AnsiString& Ident, int& Color)
 {
     for (const TColorIdent& entry : ColorIdents) {
-        if (AsciiSameText(entry.Name, Ident)) {
+        if (SameText(entry.Name, Ident)) {
             Color = entry.Value;
             return true;
         }

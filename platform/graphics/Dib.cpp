@@ -6,7 +6,6 @@
 namespace {
 
 constexpr size_t CoreHeaderSize = 12;
-constexpr size_t InfoHeaderSize = 40;
 
 bool KnownHeaderSize(uint32_t Size)
 {
@@ -62,8 +61,8 @@ void ReadCompression(const TByteSpan& Span, TDibInfo& Info)
     if (!masked) return;
     Info.Masks[3] = 0;
     int count = Info.Compression == BI_ALPHABITFIELDS ? 4 : 3;
-    if (Info.HeaderSize >= InfoHeaderSize + 4 * count) {
-        ReadMasks(Span, InfoHeaderSize, count, Info);
+    if (Info.HeaderSize >= BitmapInfoHeaderSize + 4 * count) {
+        ReadMasks(Span, BitmapInfoHeaderSize, count, Info);
     } else {
         ReadMasks(Span, Info.HeaderSize, count, Info);
         Info.PaletteBytes = 4 * count;
@@ -258,7 +257,7 @@ void ApplyAndMask(TRasterImage& Image, const TByteSpan& Mask)
 
 void WriteInfoHeader(TByteWriter& Out, int Width, int StoredHeight, int BitCount, uint32_t ImageSize)
 {
-    Out.U32(InfoHeaderSize);
+    Out.U32(BitmapInfoHeaderSize);
     Out.U32(static_cast<uint32_t>(Width));
     Out.U32(static_cast<uint32_t>(StoredHeight));
     Out.U16(1);

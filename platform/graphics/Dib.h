@@ -49,6 +49,8 @@ public:
     void Append(const std::vector<uint8_t>& More) { Bytes.insert(Bytes.end(), More.begin(), More.end()); }
 };
 
+// The size of a BITMAPINFOHEADER, the header that bitmaps and icons write.
+constexpr size_t BitmapInfoHeaderSize = 40;
 constexpr uint32_t BI_RGB = 0;
 constexpr uint32_t BI_RLE8 = 1;
 constexpr uint32_t BI_RLE4 = 2;

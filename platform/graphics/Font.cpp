@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/classes/Filer.h"
+#include "platform/rtl/SysUtils.h"
 
 GLOTTER_REGISTER_CLASS(TFont)
 {
@@ -63,15 +64,6 @@ int MulDiv(int a, int b, int c)
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
-bool AsciiSameText(const char* A, const AnsiString& B)
-{
-    auto upper = [](unsigned char ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch; };
-    size_t i = 0;
-    for (; A[i] && i < B.size(); ++i)
-        if (upper(static_cast<unsigned char>(A[i])) != upper(static_cast<unsigned char>(B[i]))) return false;
-    return !A[i] && i == B.size();
-}
-
 // Every distinct set of attributes that asked for a handle, never forgotten.
 class TFontHandles {
 public:
@@ -114,7 +106,7 @@ TFontHandles& FontHandles()
 
 const char* const SystemFontName = "System";
 
-bool IsSystemFontName(const AnsiString& Name) { return AsciiSameText(SystemFontName, Name); }
+bool IsSystemFontName(const AnsiString& Name) { return SameText(SystemFontName, Name); }
 
 TFontData ShownFontData(const TFontData& Font)
 {
@@ -139,7 +131,7 @@ bool CharsetToIdent(int Charset, AnsiString& Ident)
 bool IdentToCharset(const AnsiString& Ident, int& Charset)
 {
     for (const TCharsetIdent& entry : CharsetIdents) {
-        if (AsciiSameText(entry.Name, Ident)) {
+        if (SameText(entry.Name, Ident)) {
             Charset = entry.Value;
             return true;
         }

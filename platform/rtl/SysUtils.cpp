@@ -162,6 +162,16 @@ int CompareText(const AnsiString& S1, const AnsiString& S2) { return CompareByte
 
 bool SameText(const AnsiString& S1, const AnsiString& S2) { return CompareText(S1, S2) == 0; }
 
+bool SameText(const char* S1, const AnsiString& S2)
+{
+    auto upper = [](unsigned char C) { return C >= 'a' && C <= 'z' ? C - 'a' + 'A' : C; };
+    std::size_t i = 0;
+    for (; S1[i] && i < S2.size(); ++i)
+        if (upper(static_cast<unsigned char>(S1[i])) != upper(static_cast<unsigned char>(S2[i])))
+            return false;
+    return !S1[i] && i == S2.size();
+}
+
 int CompareStr(const AnsiString& S1, const AnsiString& S2)
 {
     return CompareBytes(S1, S2, [](char C) { return C; });

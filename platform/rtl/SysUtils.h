@@ -39,6 +39,8 @@ AnsiString LowerCase(const AnsiString& S);
 // upper-case ASCII letters first. A text that begins the other sorts first.
 int CompareText(const AnsiString& S1, const AnsiString& S2);
 bool SameText(const AnsiString& S1, const AnsiString& S2);
+// The same for a zero-terminated name, without making a string of it.
+bool SameText(const char* S1, const AnsiString& S2);
 int CompareStr(const AnsiString& S1, const AnsiString& S2);
 
 // Remove blanks and control characters (every byte up to ' ').

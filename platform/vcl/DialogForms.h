@@ -22,6 +22,9 @@
 class TBitmap;
 class TRasterImage;
 
+// The control ID of the common dialogs' Help button (pshHelp).
+constexpr int IdHelp = 1038;
+
 // A static text that is a window.
 class TDialogText : public TCustomControl {
     GLOTTER_CLASS(TDialogText, TCustomControl)

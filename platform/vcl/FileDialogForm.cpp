@@ -16,7 +16,6 @@ constexpr int IdFolderText = 1088;
 constexpr int IdFolderList = 1121;
 constexpr int IdLookInLabel = 1091;
 constexpr int IdLookInCombo = 1137;
-constexpr int IdHelp = 1038;
 constexpr int IdReadOnly = 1040;
 constexpr int IdNetwork = 1037;
 

@@ -11,7 +11,6 @@ constexpr int IdUp = 1056;
 constexpr int IdDown = 1057;
 constexpr int IdReplace = 1024;
 constexpr int IdReplaceAll = 1025;
-constexpr int IdHelp = 1038;
 
 } // namespace
 

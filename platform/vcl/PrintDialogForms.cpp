@@ -19,7 +19,6 @@ constexpr int IdWhereLabel = 1097;
 constexpr int IdWhere = 1101;
 constexpr int IdCommentLabel = 1096;
 constexpr int IdComment = 1100;
-constexpr int IdHelp = 1038;
 
 const char* const NoPrinters = "No printers are installed";
 

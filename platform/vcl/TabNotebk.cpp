@@ -64,7 +64,7 @@ PTypeInfo PageChangeEventTypeInfo()
 
 namespace {
 
-constexpr int TabPadding = 4;
+constexpr int NotebookTabPadding = 4;
 
 } // namespace
 
@@ -249,7 +249,7 @@ int TTabbedNotebook::TabHeight() const
 {
     Canvas()->Font()->Assign(FTabFont.get());
     int rows = std::max((PageCount() + FTabsPerRow - 1) / FTabsPerRow, 1);
-    return rows * (Canvas()->TextHeight("Wg") + 2 * TabPadding);
+    return rows * (Canvas()->TextHeight("Wg") + 2 * NotebookTabPadding);
 }
 
 TRect TTabbedNotebook::TabRect(int Index) const
@@ -316,6 +316,6 @@ void TTabbedNotebook::Paint()
         canvas->Brush()->SetColor(i == FPageIndex ? clBtnFace : clBtnShadow);
         canvas->FillRect(rect);
         AnsiString text = Page(i)->Caption();
-        canvas->TextRect(rect, rect.Left + TabPadding, rect.Top + TabPadding, text);
+        canvas->TextRect(rect, rect.Left + NotebookTabPadding, rect.Top + NotebookTabPadding, text);
     }
 }

@@ -52,6 +52,12 @@ std::uint32_t GetLastError() { return LastError; }
 
 void SetLastError(std::uint32_t ErrorCode) { LastError = ErrorCode; }
 
+bool FailWithError(std::uint32_t ErrorCode)
+{
+    LastError = ErrorCode;
+    return false;
+}
+
 std::uint32_t DosErrorFromErrno(int ErrnoValue)
 {
     for (const TErrnoMapping& mapping : ErrnoMappings) {

@@ -40,6 +40,8 @@ constexpr std::uint32_t ERROR_FILENAME_EXCED_RANGE = 206;
 
 std::uint32_t GetLastError();
 void SetLastError(std::uint32_t ErrorCode);
+// Sets the last error and answers false: the failure of a call that answers a BOOL.
+bool FailWithError(std::uint32_t ErrorCode);
 
 // The DOS code for a POSIX errno value. ENOENT gives ERROR_FILE_NOT_FOUND; the file
 // functions tell a missing folder (ERROR_PATH_NOT_FOUND) apart themselves. EIO gives

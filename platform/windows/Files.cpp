@@ -77,12 +77,6 @@ THandleTable& Handles()
     return *table;
 }
 
-bool Fail(std::uint32_t Code)
-{
-    SetLastError(Code);
-    return false;
-}
-
 bool FailFromErrno(int ErrnoValue)
 {
     SetLastErrorFromErrno(ErrnoValue);
@@ -119,7 +113,8 @@ bool IsDirectory(const AnsiString& Name)
 // ENOENT does not tell a missing file from a missing folder; Win32 does.
 bool FailForName(int ErrnoValue, const AnsiString& FileName)
 {
-    if (ErrnoValue == ENOENT && !IsDirectory(ParentFolder(FileName))) return Fail(ERROR_PATH_NOT_FOUND);
+    if (ErrnoValue == ENOENT && !IsDirectory(ParentFolder(FileName)))
+        return FailWithError(ERROR_PATH_NOT_FOUND);
     return FailFromErrno(ErrnoValue);
 }
 
@@ -200,14 +195,15 @@ bool AcquireShare(THandle Handle, TAccess Access, TShare Share, bool WriteOnly)
     for (auto [wanted, byte] : marks) {
         if (wanted && !SetShareLock(Handle, byte, WriteOnly)) {
             int error = errno;
-            return error == EAGAIN || error == EACCES ? Fail(ERROR_SHARING_VIOLATION) : FailFromErrno(error);
+            return error == EAGAIN || error == EACCES ? FailWithError(ERROR_SHARING_VIOLATION)
+                                                      : FailFromErrno(error);
         }
     }
     bool conflict = (Access.Read && OtherHolds(Handle, sbDenyRead))
         || (Access.Write && OtherHolds(Handle, sbDenyWrite))
         || (Share.DenyRead && OtherHolds(Handle, sbAccessRead))
         || (Share.DenyWrite && OtherHolds(Handle, sbAccessWrite));
-    return conflict ? Fail(ERROR_SHARING_VIOLATION) : true;
+    return conflict ? FailWithError(ERROR_SHARING_VIOLATION) : true;
 }
 
 bool AnyoneHoldsShare(THandle Handle)
@@ -276,7 +272,7 @@ bool CheckOpened(int Descriptor, TFileIdentity& Identity)
     struct stat info { };
     if (::fstat(Descriptor, &info) != 0) return FailFromErrno(errno);
     Identity = IdentityOf(info);
-    if (S_ISDIR(info.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+    if (S_ISDIR(info.st_mode)) return FailWithError(ERROR_ACCESS_DENIED);
     int flags = ::fcntl(Descriptor, F_GETFL);
     return (flags >= 0 && ::fcntl(Descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0) || FailFromErrno(errno);
 }
@@ -308,7 +304,7 @@ THandle OpenHandle(const AnsiString& FileName, unsigned Mode, int ExtraFlags, bo
 
 bool Lookup(THandle Handle, THandleInfo& Info)
 {
-    return Handles().Find(Handle, Info) || Fail(ERROR_INVALID_HANDLE);
+    return Handles().Find(Handle, Info) || FailWithError(ERROR_INVALID_HANDLE);
 }
 
 bool Stat(THandle Handle, struct stat& Info) { return ::fstat(Handle, &Info) == 0 || FailFromErrno(errno); }
@@ -381,10 +377,10 @@ std::int64_t FileSeek(THandle Handle, std::int64_t Offset, int Origin)
 bool FileClose(THandle Handle)
 {
     THandleInfo info;
-    if (!Handles().Remove(Handle, info)) return Fail(ERROR_INVALID_HANDLE);
+    if (!Handles().Remove(Handle, info)) return FailWithError(ERROR_INVALID_HANDLE);
     bool stamped = !info.Written || Restamp(Handle) || FailFromErrno(errno);
     if (::close(Handle) != 0 && errno != EINTR)
-        return errno == EIO ? Fail(ERROR_WRITE_FAULT) : FailFromErrno(errno);
+        return errno == EIO ? FailWithError(ERROR_WRITE_FAULT) : FailFromErrno(errno);
     return stamped;
 }
 
@@ -396,7 +392,7 @@ bool FileFlush(THandle Handle)
         if (!Restamp(Handle)) return FailFromErrno(errno);
         Handles().SetWritten(Handle, false);
     }
-    if (::fsync(Handle) != 0) return errno == EIO ? Fail(ERROR_WRITE_FAULT) : FailFromErrno(errno);
+    if (::fsync(Handle) != 0) return errno == EIO ? FailWithError(ERROR_WRITE_FAULT) : FailFromErrno(errno);
     return true;
 }
 
@@ -467,7 +463,7 @@ bool FileTryLockExclusive(THandle Handle)
     THandleInfo info;
     if (!Lookup(Handle, info)) return false;
     if (::flock(Handle, LOCK_EX | LOCK_NB) == 0) return true;
-    return errno == EWOULDBLOCK ? Fail(ERROR_LOCK_VIOLATION) : FailFromErrno(errno);
+    return errno == EWOULDBLOCK ? FailWithError(ERROR_LOCK_VIOLATION) : FailFromErrno(errno);
 }
 
 bool FileUnlock(THandle Handle)
@@ -519,7 +515,7 @@ bool DeleteFile(const AnsiString& FileName)
     if (probe >= 0) {
         bool shared = AnyoneHoldsShare(probe);
         ::close(probe);
-        if (shared) return Fail(ERROR_SHARING_VIOLATION);
+        if (shared) return FailWithError(ERROR_SHARING_VIOLATION);
     }
     return ::unlink(FileName.c_str()) == 0 || FailForName(errno, FileName);
 }
@@ -530,7 +526,7 @@ bool RenameFile(const AnsiString& OldName, const AnsiString& NewName)
         int error = errno;
         struct stat info { };
         if (error == ENOENT && ::lstat(OldName.c_str(), &info) != 0) return FailForName(error, OldName);
-        return error == ENOENT ? Fail(ERROR_PATH_NOT_FOUND) : FailFromErrno(error);
+        return error == ENOENT ? FailWithError(ERROR_PATH_NOT_FOUND) : FailFromErrno(error);
     }
     return true;
 }
@@ -539,14 +535,14 @@ bool FileExists(const AnsiString& FileName)
 {
     struct stat info { };
     if (::stat(FileName.c_str(), &info) != 0) return FailForName(errno, FileName);
-    return !S_ISDIR(info.st_mode) || Fail(ERROR_ACCESS_DENIED);
+    return !S_ISDIR(info.st_mode) || FailWithError(ERROR_ACCESS_DENIED);
 }
 
 bool DirectoryExists(const AnsiString& DirName)
 {
     struct stat info { };
     if (::stat(DirName.c_str(), &info) != 0) return FailForName(errno, DirName);
-    return S_ISDIR(info.st_mode) || Fail(ERROR_PATH_NOT_FOUND);
+    return S_ISDIR(info.st_mode) || FailWithError(ERROR_PATH_NOT_FOUND);
 }
 
 std::int64_t FileAge(const AnsiString& FileName)

@@ -49,17 +49,11 @@ struct TProfileEdit {
     }
 };
 
-AnsiString FolderOf(const AnsiString& FileName)
+AnsiString ProfileFolderOf(const AnsiString& FileName)
 {
     std::size_t slash = FileName.find_last_of('/');
     if (slash == AnsiString::npos) return ".";
     return slash == 0 ? "/" : FileName.substr(0, slash);
-}
-
-bool Fail(std::uint32_t Code)
-{
-    SetLastError(Code);
-    return false;
 }
 
 // The folder is not forced to the disk, nor is the file (see RenameFile).
@@ -188,7 +182,7 @@ private:
         AnsiString bytes;
         if (age < 0 || !ReadAll(Handle, bytes)) return false;
         if (static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) >= MaxProfileLines)
-            return Fail(ERROR_NOT_ENOUGH_MEMORY);
+            return FailWithError(ERROR_NOT_ENOUGH_MEMORY);
         Rebuild(std::move(bytes), age);
         return true;
     }
@@ -202,7 +196,7 @@ private:
         }
         if (!S_ISREG(status.st_mode)) return ReadUnsized(Handle, Bytes);
         std::int64_t size = status.st_size;
-        if (size > MaxProfileBytes) return Fail(ERROR_NOT_ENOUGH_MEMORY);
+        if (size > MaxProfileBytes) return FailWithError(ERROR_NOT_ENOUGH_MEMORY);
         // NOTE: a file rewritten in place meanwhile may read short; its age, taken
         // before reading, then differs and the next use reads it again.
         Bytes.resize(static_cast<std::size_t>(size));
@@ -225,7 +219,7 @@ private:
             Bytes.resize(held + static_cast<std::size_t>(got));
             if (Bytes.size() > static_cast<std::size_t>(MaxProfileBytes)) {
                 Bytes.clear();
-                return Fail(ERROR_NOT_ENOUGH_MEMORY);
+                return FailWithError(ERROR_NOT_ENOUGH_MEMORY);
             }
             if (got < BlockSize) return true;
         }
@@ -244,7 +238,7 @@ private:
     // written out fails at once, as it does on Win32.
     bool Writable() const
     {
-        if (::access(FolderOf(FPath).c_str(), W_OK | X_OK) != 0) {
+        if (::access(ProfileFolderOf(FPath).c_str(), W_OK | X_OK) != 0) {
             SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : DosErrorFromErrno(errno));
             return false;
         }
@@ -301,15 +295,15 @@ private:
     bool ReplaceTarget(THandle Lock)
     {
         AnsiString bytes = FText.Text();
-        if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Fail(ERROR_NOT_ENOUGH_MEMORY);
-        AnsiString temporary = GetTempFileName(FolderOf(FPath), "TMP");
+        if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return FailWithError(ERROR_NOT_ENOUGH_MEMORY);
+        AnsiString temporary = GetTempFileName(ProfileFolderOf(FPath), "TMP");
         if (temporary.empty()) return false;
         std::int64_t age = -1;
         bool written = WriteTemporary(temporary, bytes, Lock, age) && RenameOver(temporary, FPath);
         if (!written) {
             std::uint32_t error = GetLastError();
             DeleteFile(temporary);
-            return Fail(error);
+            return FailWithError(error);
         }
         FAge = age;
         return true;
@@ -326,7 +320,7 @@ private:
         bool written = FileWrite(handle, Bytes.data(), size) == size;
         std::uint32_t error = GetLastError();
         bool closed = FileClose(handle);
-        if (!written) return Fail(error);
+        if (!written) return FailWithError(error);
         if (!closed) return false;
         // Closing restamps the file; the rename keeps its age.
         Age = FileAge(Name);
@@ -480,7 +474,8 @@ bool WritePrivateProfileString(const char* Section, const char* Key, const char*
         FlushPrivateProfile(FileName);
         return false;
     }
-    if (Section == nullptr || !ValidForWriting(Section, Key, Value)) return Fail(ERROR_INVALID_PARAMETER);
+    if (Section == nullptr || !ValidForWriting(Section, Key, Value))
+        return FailWithError(ERROR_INVALID_PARAMETER);
     return Cache().Change(PathOf(FileName), EditFor(Key, Value), Section, Key == nullptr ? "" : Key,
         Value == nullptr ? "" : Value);
 }

@@ -14,20 +14,9 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/windows/Profiles.h"
+#include "support/CaptionWidth.h"
 
 namespace {
-
-AnsiString WithoutAccelerator(AnsiString Text)
-{
-    size_t amp = Text.find('&');
-    if (amp != AnsiString::npos) Text.erase(amp, 1);
-    return Text;
-}
-
-int TextWidth(TControl* Control, const AnsiString& Text)
-{
-    return TextMetrics().TextExtent(WithoutAccelerator(Text), Control->Font()->Data()).cx;
-}
 
 std::vector<AnsiString> LanguagesOf(TGlotter* Glotter)
 {

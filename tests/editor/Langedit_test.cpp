@@ -26,6 +26,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/windows/Profiles.h"
 #include "platform/windows/WindowManager.h"
+#include "support/CaptionWidth.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -588,18 +589,6 @@ TEST_F(LangEditor, EveryLanguageHasEveryTextWithTheEnglishPlaceholdersAndUniqueA
             EXPECT_NE(editor->Caption(), "Language Editor") << language;
         }
     });
-}
-
-AnsiString WithoutAccelerator(AnsiString Text)
-{
-    size_t amp = Text.find('&');
-    if (amp != AnsiString::npos) Text.erase(amp, 1);
-    return Text;
-}
-
-int TextWidth(TControl* Control, const AnsiString& Text)
-{
-    return TextMetrics().TextExtent(WithoutAccelerator(Text), Control->Font()->Data()).cx;
 }
 
 // The room a caption has: a button's face, a check box beside its box, a label up

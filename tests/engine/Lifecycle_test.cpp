@@ -14,7 +14,6 @@ using namespace passfixture;
 
 namespace {
 
-const std::vector<TLanguage> ThreeLanguages = {{0, "English"}, {1, "Deutsch"}, {2, "Svenska"}};
 const std::vector<TText> ButtonTexts = {
     {1, "Button1", "Caption", -1, "Los"},
     {2, "Button1", "Caption", -1, "Kör"},

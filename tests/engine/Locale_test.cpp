@@ -14,8 +14,6 @@ using namespace passfixture;
 
 namespace {
 
-const std::vector<TLanguage> ThreeLanguages = {{0, "English"}, {1, "Deutsch"}, {2, "Svenska"}};
-
 const std::vector<TText> LocaleTexts = {
     {0, "Glotter1", "#Money", -1, "SEK"},
     {1, "Glotter1", "DecimalSeparator", -1, ","},

@@ -52,6 +52,9 @@ struct TLanguage {
     AnsiString Name;
 };
 
+// The languages most pass tests store, in store order.
+inline const std::vector<TLanguage> ThreeLanguages = {{0, "English"}, {1, "Deutsch"}, {2, "Svenska"}};
+
 struct TText {
     int LanguageID;
     AnsiString ComponentName;

@@ -18,8 +18,6 @@ using testing::ElementsAre;
 
 namespace {
 
-const std::vector<TLanguage> ThreeLanguages = {{0, "English"}, {1, "Deutsch"}, {2, "Svenska"}};
-
 const std::vector<TText> Captions = {
     {1, "Button1", "Caption", -1, "Los"},
     {2, "Button1", "Caption", -1, "Kör"},

@@ -16,8 +16,6 @@ using namespace passfixture;
 
 namespace {
 
-const std::vector<TLanguage> ThreeLanguages = {{0, "English"}, {1, "Deutsch"}, {2, "Svenska"}};
-
 const std::vector<TText> GermanAndSwedish = {
     {1, "Button1", "Caption", -1, "Los"},
     {1, "ListBox1", "Items", 0, "Eins"},

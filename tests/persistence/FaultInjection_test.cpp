@@ -22,8 +22,6 @@ namespace {
 
 constexpr const char* Section = "TMainFormGlotter1";
 
-AnsiString Base(const TempDir& Dir) { return Dir.Path().string() + "/"; }
-
 // A form whose store holds Count user strings of Text and a Swedish caption Caption.
 std::unique_ptr<TTestForm> Version(
     const TempDir& Dir, const AnsiString& Caption, const AnsiString& Text, int Count)
@@ -44,15 +42,6 @@ AnsiString LoadedCaption(const TempDir& Dir, const AnsiString& FileName, const A
     PLangText text
         = FindText(check.Glotter, check.Glotter->FindLanguage("Swedish", true), "Button1", "Caption");
     return text == nullptr ? "<no text>" : text->Text;
-}
-
-// Every file of Dir but the language file itself.
-std::vector<AnsiString> TemporaryFiles(const TempDir& Dir)
-{
-    std::vector<AnsiString> names;
-    for (const auto& item : std::filesystem::directory_iterator(Dir.Path()))
-        if (item.path().filename().string() != "LANG.LAN") names.push_back(item.path().filename().string());
-    return names;
 }
 
 int ExitStatus(pid_t Child)

@@ -2,6 +2,7 @@
 // Fixtures of the language-file, text-file and lookup tests: forms with a button
 // and a TGlotter built in code, a recorder of the message boxes shown, and an
 // independent reader and writer of the language file's bytes.
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ModalHandler.h"
 #include "platform/vcl/StdCtrls.h"
+#include "support/TempDir.h"
 
 class TMainForm : public TForm {
     GLOTTER_CLASS(TMainForm, TForm)
@@ -115,5 +117,19 @@ AnsiString LanguageFileBytes(const std::vector<TFileSection>& Sections);
 // The sections of a well-formed language file; a test failure when it is not one.
 std::vector<TFileSection> ParseLanguageFile(const AnsiString& Bytes);
 std::vector<AnsiString> SectionNames(const AnsiString& Bytes);
+
+// The test folder with its trailing separator, as the forms' language file path.
+inline AnsiString Base(const TempDir& Dir) { return Dir.Path().string() + "/"; }
+
+// Every file of Dir but the language file LANG.LAN itself.
+inline std::vector<AnsiString> TemporaryFiles(const TempDir& Dir)
+{
+    std::vector<AnsiString> names;
+    for (const auto& item : std::filesystem::directory_iterator(Dir.Path())) {
+        AnsiString name = item.path().filename().string();
+        if (name != "LANG.LAN") names.push_back(name);
+    }
+    return names;
+}
 
 } // namespace filefixture

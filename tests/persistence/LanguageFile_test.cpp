@@ -21,8 +21,6 @@ using namespace filefixture;
 
 namespace {
 
-AnsiString Base(const TempDir& Dir) { return Dir.Path().string() + "/"; }
-
 // Runs Child in a forked process and answers its exit status; the child leaves with
 // _exit so that it never runs the parent's exit handlers.
 template<class F> int InChildProcess(F Child)
@@ -46,17 +44,6 @@ AnsiString TextsBytes(TGlotter* Glotter)
     TMemoryStream stream;
     Glotter->WriteProperties(&stream);
     return AnsiString(static_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
-}
-
-// Every file of Dir but the language file itself.
-std::vector<AnsiString> TemporaryFiles(const TempDir& Dir)
-{
-    std::vector<AnsiString> names;
-    for (const auto& item : std::filesystem::directory_iterator(Dir.Path())) {
-        AnsiString name = item.path().filename().string();
-        if (name != "LANG.LAN") names.push_back(name);
-    }
-    return names;
 }
 
 // The Swedish caption of Button1 that the file holds for the section of form class F.

@@ -35,7 +35,7 @@ void RewriteInPlaceKeepingTheTime(const AnsiString& FileName, const AnsiString& 
     ASSERT_EQ(::utimensat(AT_FDCWD, FileName.c_str(), times, 0), 0);
 }
 
-AnsiString LoadedCaption(const TempDir& Dir, const AnsiString& FileName, const AnsiString& Section)
+AnsiString SectionCaption(const TempDir& Dir, const AnsiString& FileName, const AnsiString& Section)
 {
     auto form = MakeForm<TMainForm>(Dir.Path().string() + "/");
     if (!form.Glotter->LoadFromFile(FileName, Section)) return "<nothing found>";
@@ -51,11 +51,11 @@ TEST(SectionIndex, LoadsOfOneUnchangedFileFindEverySectionInAnyOrder)
     AnsiString path = dir.File("LANG.LAN");
     WriteWholeFile(path, FileWith("Ja", false));
     // The first load walks up to its section, the second beyond it, the third to the end.
-    EXPECT_EQ(LoadedCaption(dir, path, "TOtherFormGlotter1"), "Nej");
-    EXPECT_EQ(LoadedCaption(dir, path, "TMainFormGlotter1"), "Ja");
-    EXPECT_EQ(LoadedCaption(dir, path, "TThirdFormGlotter1"), "<no text>") << "the languages alone count";
-    EXPECT_EQ(LoadedCaption(dir, path, "TOtherFormGlotter1"), "Nej");
-    EXPECT_EQ(LoadedCaption(dir, path, "TThirdFormGlotter1"), "<no text>");
+    EXPECT_EQ(SectionCaption(dir, path, "TOtherFormGlotter1"), "Nej");
+    EXPECT_EQ(SectionCaption(dir, path, "TMainFormGlotter1"), "Ja");
+    EXPECT_EQ(SectionCaption(dir, path, "TThirdFormGlotter1"), "<no text>") << "the languages alone count";
+    EXPECT_EQ(SectionCaption(dir, path, "TOtherFormGlotter1"), "Nej");
+    EXPECT_EQ(SectionCaption(dir, path, "TThirdFormGlotter1"), "<no text>");
 }
 
 TEST(SectionIndex, AFileChangedByAnotherProgramIsReadAnew)
@@ -63,17 +63,17 @@ TEST(SectionIndex, AFileChangedByAnotherProgramIsReadAnew)
     TempDir dir;
     AnsiString path = dir.File("LANG.LAN");
     WriteWholeFile(path, FileWith("Ja1", false));
-    ASSERT_EQ(LoadedCaption(dir, path, "TMainFormGlotter1"), "Ja1");
+    ASSERT_EQ(SectionCaption(dir, path, "TMainFormGlotter1"), "Ja1");
 
     // Same size, same time, the section now in front of where it was.
     RewriteInPlaceKeepingTheTime(path, FileWith("Ja2", true));
-    EXPECT_EQ(LoadedCaption(dir, path, "TMainFormGlotter1"), "Ja2");
+    EXPECT_EQ(SectionCaption(dir, path, "TMainFormGlotter1"), "Ja2");
 
     // A new file under the name, with the section back behind the other one.
     AnsiString replacement = dir.File("NEW.LAN");
     WriteWholeFile(replacement, FileWith("Ja3", false));
     ASSERT_EQ(std::rename(replacement.c_str(), path.c_str()), 0);
-    EXPECT_EQ(LoadedCaption(dir, path, "TMainFormGlotter1"), "Ja3");
+    EXPECT_EQ(SectionCaption(dir, path, "TMainFormGlotter1"), "Ja3");
 }
 
 TEST(SectionIndex, ASaveOfThisProcessMovesTheSectionsOfTheFileItRead)
@@ -81,13 +81,13 @@ TEST(SectionIndex, ASaveOfThisProcessMovesTheSectionsOfTheFileItRead)
     TempDir dir;
     AnsiString path = dir.File("LANG.LAN");
     WriteWholeFile(path, FileWith("Ja", false));
-    ASSERT_EQ(LoadedCaption(dir, path, "TOtherFormGlotter1"), "Nej");
+    ASSERT_EQ(SectionCaption(dir, path, "TOtherFormGlotter1"), "Nej");
 
     // Saving puts the saving form's section right after the languages.
     auto saver = MakeForm<TMainForm>(dir.Path().string() + "/");
     ASSERT_TRUE(saver.Glotter->LoadFromFile(path, "TMainFormGlotter1"));
     saver.AddButtonCaption("Swedish", "Javisst");
     ASSERT_TRUE(saver.Glotter->SaveToFile(path, "TMainFormGlotter1"));
-    EXPECT_EQ(LoadedCaption(dir, path, "TOtherFormGlotter1"), "Nej");
-    EXPECT_EQ(LoadedCaption(dir, path, "TMainFormGlotter1"), "Javisst");
+    EXPECT_EQ(SectionCaption(dir, path, "TOtherFormGlotter1"), "Nej");
+    EXPECT_EQ(SectionCaption(dir, path, "TMainFormGlotter1"), "Javisst");
 }

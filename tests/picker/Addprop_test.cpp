@@ -19,6 +19,7 @@
 #include "platform/vcl/Outline.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/windows/Profiles.h"
+#include "support/CaptionWidth.h"
 
 // A component whose reading goes wrong: one getter raises, and one property
 // declared to hold a font holds a string list.
@@ -561,13 +562,6 @@ TEST_F(Picker, CtrlAltEOpensTheLanguageEditorOnThePickersOwnTexts)
     });
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(edited, own);
-}
-
-AnsiString WithoutAccelerator(AnsiString Text)
-{
-    size_t amp = Text.find('&');
-    if (amp != AnsiString::npos) Text.erase(amp, 1);
-    return Text;
 }
 
 TEST_F(Picker, EveryLanguageHasItsTwentyTwoTextsFittingWithUniqueAccelerators)

@@ -19,7 +19,11 @@
 
 // NOTE: fontconfig, which Qt's font database loads, keeps its configuration until
 // the process ends; that is no leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// The tool's library names the same two libraries; either definition serves.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\nleak:libgettextpo.so\n";
+}
 
 namespace {
 

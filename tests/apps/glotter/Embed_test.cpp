@@ -8,18 +8,18 @@
 namespace {
 
 // A form that has never held LanguagesData; its TGlotter sits inside a panel.
-const char* const NoteForm = "object NoteForm: TNoteForm\n"
-                             "  Caption = 'Notes'\n"
-                             "  object Panel1: TPanel\n"
-                             "    object SaveButton: TButton\n"
-                             "      Caption = '&Save'\n"
-                             "      Hint = 'Save the notes'\n"
-                             "    end\n"
-                             "    object Glotter1: TGlotter\n"
-                             "      Left = 8\n"
-                             "    end\n"
-                             "  end\n"
-                             "end\n";
+const char* const PanelNoteForm = "object NoteForm: TNoteForm\n"
+                                  "  Caption = 'Notes'\n"
+                                  "  object Panel1: TPanel\n"
+                                  "    object SaveButton: TButton\n"
+                                  "      Caption = '&Save'\n"
+                                  "      Hint = 'Save the notes'\n"
+                                  "    end\n"
+                                  "    object Glotter1: TGlotter\n"
+                                  "      Left = 8\n"
+                                  "    end\n"
+                                  "  end\n"
+                                  "end\n";
 
 const char* const NoteTexts = "[TNoteFormGlotter1.Deutsch]\n"
                               "TNoteForm.Caption=Notizen\n"
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(GlotterEmbed, RoundTripOfThreeLanguages)
 {
-    Write("Note.dfm", NoteForm);
+    Write("Note.dfm", PanelNoteForm);
     Write("Note.txt", NoteTexts);
     TToolRun embedded = Run({"embed", "Note.dfm", "Note.txt"});
     ASSERT_EQ(embedded.Status, 0) << embedded.Err;
@@ -71,7 +71,7 @@ TEST_F(GlotterEmbed, RoundTripOfThreeLanguages)
         "New languages: Deutsch, Svenska, Français\n");
     // The block went in after the component's last property, laid out as the writer does.
     std::string form = Read("Note.dfm");
-    std::string head(NoteForm, std::string(NoteForm).find("    end\n  end\nend\n"));
+    std::string head(PanelNoteForm, std::string(PanelNoteForm).find("    end\n  end\nend\n"));
     ASSERT_EQ(form.rfind(head + "      LanguagesData = {\n        ", 0), 0u) << form;
     EXPECT_TRUE(form.ends_with("}\n    end\n  end\nend\n")) << form;
     EXPECT_EQ(form.find("\n        ", form.find('{')) - form.find('{'), 1u);
@@ -123,7 +123,7 @@ TEST_F(GlotterEmbed, OnlyTheBlockOfThatComponentChanges)
 TEST_F(GlotterEmbed, WindowsLineEndsStay)
 {
     std::string form;
-    for (char ch : std::string(NoteForm))
+    for (char ch : std::string(PanelNoteForm))
         form += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
     Write("Note.dfm", form);
     Write("Note.txt", NoteTexts);
@@ -265,7 +265,7 @@ TEST_F(GlotterEmbed, InfoAndCheckReadTheEmbeddedTexts)
 
 TEST_F(GlotterEmbed, ADashExtractsToStandardOutput)
 {
-    Write("Note.dfm", NoteForm);
+    Write("Note.dfm", PanelNoteForm);
     Write("Note.txt", NoteTexts);
     ASSERT_EQ(Run({"embed", "Note.dfm", "Note.txt"}).Status, 0);
     TToolRun run = Run({"extract", "Note.dfm", "-", "--language", "Svenska"});

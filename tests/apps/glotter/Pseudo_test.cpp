@@ -35,30 +35,30 @@ TEST(PseudoText, AccentsPadsAndBracketsButKeepsWhatTheProgramReads)
 
 namespace {
 
-const char* const Texts = "[TFormGlotter1.English]\n"
-                          "Glotter1.#Count={count, plural, one {# file} other {# files}}\n"
-                          "Glotter1.#Hello=Hello, &Name&!\n"
-                          "Glotter1.#Name=World\n"
-                          "Glotter1.#Limit=25\n"
-                          "Glotter1.#Total=Total: %s\n"
-                          "Glotter1.DecimalSeparator=.\n"
-                          "Glotter1.LongMonthNames1=January\n"
-                          "Glotter1.CurrencyFormat=0\n"
-                          "Button1.Caption=&Open...\n"
-                          "Label1.Color=clRed\n"
-                          "Label1.Alignment=taCenter\n"
-                          "Label1.Width=120\n"
-                          "Label1.Font%3=Arial\n"
-                          "\n"
-                          "[TFormGlotter1.Deutsch]\n"
-                          "Button1.Caption=Ö&ffnen...\n";
+const char* const PseudoTexts = "[TFormGlotter1.English]\n"
+                                "Glotter1.#Count={count, plural, one {# file} other {# files}}\n"
+                                "Glotter1.#Hello=Hello, &Name&!\n"
+                                "Glotter1.#Name=World\n"
+                                "Glotter1.#Limit=25\n"
+                                "Glotter1.#Total=Total: %s\n"
+                                "Glotter1.DecimalSeparator=.\n"
+                                "Glotter1.LongMonthNames1=January\n"
+                                "Glotter1.CurrencyFormat=0\n"
+                                "Button1.Caption=&Open...\n"
+                                "Label1.Color=clRed\n"
+                                "Label1.Alignment=taCenter\n"
+                                "Label1.Width=120\n"
+                                "Label1.Font%3=Arial\n"
+                                "\n"
+                                "[TFormGlotter1.Deutsch]\n"
+                                "Button1.Caption=Ö&ffnen...\n";
 
 } // namespace
 
 TEST(GlotterPseudo, ALanguageOfPseudoTextsThatPassesTheLint)
 {
     TempDir dir;
-    WriteWholeFile(dir.File("Form.txt"), Texts);
+    WriteWholeFile(dir.File("Form.txt"), PseudoTexts);
     TToolRun run = RunTool({"pseudo", "Form.txt"}, dir.Path().string());
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "TFormGlotter1: Pseudo has 6 pseudo texts and 7 values kept as they are\n");
@@ -88,7 +88,7 @@ TEST(GlotterPseudo, ALanguageOfPseudoTextsThatPassesTheLint)
 TEST(GlotterPseudo, ASecondRunReplacesTheLanguageUnderItsName)
 {
     TempDir dir;
-    WriteWholeFile(dir.File("Form.txt"), Texts);
+    WriteWholeFile(dir.File("Form.txt"), PseudoTexts);
     ASSERT_EQ(
         RunTool({"pseudo", "Form.txt", "--name", "Xx", "--expand", "0"}, dir.Path().string()).Status, 0);
     TToolRun again = RunTool(

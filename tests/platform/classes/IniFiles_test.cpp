@@ -4,19 +4,8 @@
 
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/Strings.h"
+#include "support/StringsLines.h"
 #include "support/TempDir.h"
-
-namespace {
-
-std::vector<AnsiString> Lines(const TStrings& strings)
-{
-    std::vector<AnsiString> lines;
-    for (int i = 0; i < strings.Count(); ++i)
-        lines.push_back(strings.Strings(i));
-    return lines;
-}
-
-} // namespace
 
 TEST(IniFile, RoundTripThroughTheFile)
 {

@@ -4,6 +4,7 @@
 
 #include "platform/classes/Streams.h"
 #include "platform/classes/Strings.h"
+#include "support/StringsLines.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -23,14 +24,6 @@ private:
 };
 
 TObject* Tag(intptr_t value) { return reinterpret_cast<TObject*>(value); }
-
-std::vector<AnsiString> Lines(const TStrings& strings)
-{
-    std::vector<AnsiString> lines;
-    for (int i = 0; i < strings.Count(); ++i)
-        lines.push_back(strings.Strings(i));
-    return lines;
-}
 
 void ExpectError(const std::function<void()>& call, const AnsiString& message)
 {
