@@ -62,7 +62,15 @@ TToolRun RunTool(const std::vector<std::string>& Args, const std::string& WorkDi
     return RunProgram(GLOTTER_TOOL, Args, WorkDir);
 }
 
-std::string ExampleFile(const std::string& Name) { return std::string(GLOTTER_EXAMPLES) + "/" + Name; }
+std::string ExampleFile(const std::string& Name)
+{
+    // Appended in place: GCC 12 takes the concatenation of a literal for a write
+    // past a short string's buffer.
+    std::string path = GLOTTER_EXAMPLES;
+    path += '/';
+    path += Name;
+    return path;
+}
 
 TExamplesDir::TExamplesDir()
 {
