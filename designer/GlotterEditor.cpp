@@ -1,30 +1,13 @@
 #include "designer/GlotterEditor.h"
 
+#include "editor/DialogHelp.h"
 #include "engine/Glotter.h"
-#include "platform/vcl/Forms.h"
 
 namespace {
 
 const char* const Verbs[] = {"About ...", "Help Contents", "Edit Languages"};
 const char* const HelpFileName = "GLOTTER.HLP";
 constexpr int ComponentEditorHelpContext = 10;
-
-// The kit's help file stands in for the application's for one call; the
-// application's own is put back also when showing the topic fails.
-class THelpFileScope {
-public:
-    explicit THelpFileScope(const AnsiString& HelpFile)
-        : FSaved(Application->HelpFile())
-    {
-        Application->SetHelpFile(HelpFile);
-    }
-    ~THelpFileScope() { Application->SetHelpFile(FSaved); }
-    THelpFileScope(const THelpFileScope&) = delete;
-    THelpFileScope& operator=(const THelpFileScope&) = delete;
-
-private:
-    AnsiString FSaved;
-};
 
 } // namespace
 
@@ -36,11 +19,9 @@ void TGlotterEditor::ExecuteVerb(int Index)
     case 0:
         glotter->ShowAbout();
         break;
-    case 1: {
-        THelpFileScope scope(HelpFileName);
-        Application->HelpContext(ComponentEditorHelpContext);
+    case 1:
+        ShowHelpTopic(HelpFileName, ComponentEditorHelpContext);
         break;
-    }
     case 2:
         glotter->Edit(nullptr);
         break;

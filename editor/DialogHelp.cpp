@@ -29,3 +29,9 @@ void ShowDialogHelp(TGlotter* Own)
     int context = 0;
     if (TryStrToInt(Own->GetString("HelpContextNr"), context)) Application->HelpContext(context);
 }
+
+void ShowHelpTopic(const AnsiString& HelpFile, int Context)
+{
+    THelpFileScope scope(HelpFile);
+    Application->HelpContext(Context);
+}
