@@ -183,9 +183,7 @@ void TObjectInspector::CreateControls()
     FEdit->SetBorderStyle(bsNone);
     FEdit->SetAutoSize(false);
     FEdit->SetVisible(false);
-    FEdit->OnChange = [this](TObject*) {
-        if (!FShowingValue) FDirty = true;
-    };
+    FEdit->OnChange = [this](TObject*) { ValueChanged(); };
     FEdit->OnKeyDown = [this](TObject*, WORD& Key, TShiftState) { ValueKeyDown(Key); };
     FEdit->OnExit = [this](TObject*) { CommitPending(); };
 
@@ -193,9 +191,7 @@ void TObjectInspector::CreateControls()
     FList->SetName("ValueList");
     FList->SetParent(FGrid);
     FList->SetVisible(false);
-    FList->OnChange = [this](TObject*) {
-        if (!FShowingValue) FDirty = true;
-    };
+    FList->OnChange = [this](TObject*) { ValueChanged(); };
     FList->OnClick = [this](TObject*) {
         if (!FShowingValue) ListPicked();
     };
@@ -573,6 +569,7 @@ void TObjectInspector::ShowValue()
     bool dialog = row && row->Attributes.Contains(paDialog);
     if (row && !FDirty) {
         AnsiString value = ValueOf(*row->Editor);
+        FShownValue = value;
         if (list) {
             FList->SetStyle(row->ReadOnly() ? csDropDownList : csDropDown);
             FillValues(*row);
@@ -628,6 +625,13 @@ void TObjectInspector::PlaceValueBox()
         else
             FEllipsis->SetBounds(0, -cell.Height() - 40, buttonWidth, cell.Height());
     }
+}
+
+// A pick from the list is set at once and its change comes after, so only text
+// that differs from the shown value counts as typed.
+void TObjectInspector::ValueChanged()
+{
+    if (!FShowingValue) FDirty = TypedText() != FShownValue;
 }
 
 AnsiString TObjectInspector::TypedText() const { return FList->Visible() ? FList->Text() : FEdit->Text(); }

@@ -119,6 +119,7 @@ private:
     void ShowValue();
     void FillValues(TInspectorRow& Row);
     void PlaceValueBox();
+    void ValueChanged();
     AnsiString TypedText() const;
     bool CommitPending();
     bool Commit(const AnsiString& Text);
@@ -149,6 +150,7 @@ private:
     bool FEventsPage = false;
     AnsiString FSelectedPath;
     bool FDirty = false; // the value box holds text the user typed
+    AnsiString FShownValue; // what the value box got from the row
     bool FShowingValue = false;
     bool FSyncing = false;
     bool FCommitting = false;

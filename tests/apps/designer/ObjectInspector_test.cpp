@@ -3,16 +3,21 @@
 #include <algorithm>
 
 #include "apps/designer/ObjectInspector.h"
+#include "designer/GlotReg2.h"
+#include "engine/Glotter.h"
 #include "platform/classes/Strings.h"
 #include "platform/design/Design.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Grids.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/MessageForm.h"
 #include "platform/vcl/ModalHandler.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Tabs.h"
+#include "platform/windows/WindowManager.h"
+#include "support/StoreRecords.h"
 
 // A designed form with a handler for events, and a component whose properties
 // have editors of their own.
@@ -297,4 +302,297 @@ TEST_F(ObjectInspector, RefusesBadValuesWithAMessageAndKeepsTheOldValue)
     EXPECT_EQ(Button1->Name(), "OKBUTTON");
     EXPECT_EQ(Inspector->Header()->Caption(), "OKBUTTON: TButton");
     EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(ObjectInspector, AValueListRowOffersItsValuesSortedAndAPickSetsIt)
+{
+    Inspector->Inspect(Button1, Designer.get());
+    ASSERT_TRUE(Inspector->DropDown("DragMode"));
+    EXPECT_TRUE(Inspector->ValueList()->Visible());
+    EXPECT_FALSE(Inspector->ValueEdit()->Visible());
+    EXPECT_TRUE(Inspector->ValueList()->DroppedDown());
+    EXPECT_EQ(Inspector->ValueList()->Style(), csDropDown) << "an enumeration can also be typed";
+    // Declared dmManual, dmAutomatic; offered sorted.
+    EXPECT_EQ(ItemsOf(Inspector->ValueList()), (std::vector<AnsiString> {"dmAutomatic", "dmManual"}));
+    EXPECT_EQ(Inspector->ValueList()->Text(), "dmManual");
+
+    EXPECT_TRUE(Inspector->PickValue("DragMode", "dmAutomatic"));
+    EXPECT_EQ(Button1->DragMode(), dmAutomatic);
+    EXPECT_EQ(Inspector->RowValue("DragMode"), "dmAutomatic");
+    EXPECT_EQ(Changes, 1);
+    // A typed name of the list is taken as well.
+    EXPECT_TRUE(Inspector->EnterValue("DragMode", "dmManual"));
+    EXPECT_EQ(Button1->DragMode(), dmManual);
+
+    EXPECT_FALSE(Inspector->PickValue("DragMode", "dmSometimes"));
+    EXPECT_FALSE(Inspector->DropDown("Caption")) << "a row without a list";
+    EXPECT_FALSE(Inspector->PickValue("Caption", "OK"));
+    EXPECT_EQ(Changes, 2);
+}
+
+TEST_F(ObjectInspector, ReadOnlyRowsRefuseTypingAndAListOfThemIsPickedFrom)
+{
+    Inspector->Show();
+    Inspector->Inspect(Sample, Designer.get());
+    ASSERT_TRUE(Inspector->SelectRow("About"));
+    EXPECT_EQ(Inspector->RowValue("About"), "(Dbl click here ...)");
+    EXPECT_TRUE(Inspector->ValueEdit()->Visible());
+    EXPECT_TRUE(Inspector->ValueEdit()->ReadOnly());
+    TypeText(Inspector->ValueEdit(), "typed");
+    PressKey(Inspector->ValueEdit(), VK_RETURN);
+    EXPECT_EQ(Inspector->ValueEdit()->Text(), "(Dbl click here ...)");
+    EXPECT_FALSE(Inspector->EnterValue("About", "typed"));
+    EXPECT_EQ(Sample->About, "");
+
+    ASSERT_TRUE(Inspector->SelectRow("Mode"));
+    EXPECT_TRUE(Inspector->ValueList()->Visible());
+    EXPECT_EQ(Inspector->ValueList()->Style(), csDropDownList);
+    EXPECT_EQ(ItemsOf(Inspector->ValueList()), (std::vector<AnsiString> {"Zeta", "Alpha"}))
+        << "kept unsorted";
+    EXPECT_EQ(Inspector->ValueList()->Text(), "Zeta");
+    EXPECT_FALSE(Inspector->EnterValue("Mode", "Alpha"));
+    EXPECT_EQ(Sample->Mode, "Zeta");
+    EXPECT_FALSE(Inspector->PickValue("Mode", "Omega"));
+    EXPECT_TRUE(Inspector->PickValue("Mode", "Alpha"));
+    EXPECT_EQ(Sample->Mode, "Alpha");
+    // A user's pick from the list itself.
+    ChooseItem(Inspector->ValueList(), 0);
+    EXPECT_EQ(Sample->Mode, "Zeta");
+
+    // An object-valued row is read-only too.
+    Inspector->Inspect(Button1, Designer.get());
+    EXPECT_FALSE(Inspector->EnterValue("Font", "(TFont)"));
+    EXPECT_EQ(Changes, 2);
+    EXPECT_EQ(Designer->ModifiedCount(), 2);
+}
+
+TEST_F(ObjectInspector, TheEllipsisButtonAndDoubleClickRunTheDialogOfTheRow)
+{
+    auto boxes = AnswerBoxes();
+    Inspector->Show();
+    Inspector->Inspect(Sample, Designer.get());
+    TSampleAboutProperty::Edits = 0;
+
+    ASSERT_TRUE(Inspector->EditRow("About"));
+    EXPECT_EQ(TSampleAboutProperty::Edits, 1);
+    EXPECT_TRUE(Inspector->EllipsisButton()->Visible());
+    EXPECT_EQ(Inspector->EllipsisButton()->Caption(), "...");
+    ClickControl(Inspector->EllipsisButton());
+    EXPECT_EQ(TSampleAboutProperty::Edits, 2);
+    Inspector->Grid()->DblClick();
+    EXPECT_EQ(TSampleAboutProperty::Edits, 3);
+    EXPECT_EQ(Changes, 3) << "a dialog may have set anything";
+
+    EXPECT_FALSE(Inspector->EditRow("Mode"));
+    EXPECT_FALSE(Inspector->EllipsisButton()->Visible());
+    EXPECT_EQ(TSampleAboutProperty::Edits, 3);
+
+    // A dialog that fails is reported and changes nothing.
+    EXPECT_TRUE(Inspector->EditRow("Fails"));
+    EXPECT_EQ(Boxes, std::vector<AnsiString> {"The dialog could not open"});
+    EXPECT_EQ(Changes, 3);
+}
+
+TEST_F(ObjectInspector, TypingIsSetOnEnterOnLeavingTheRowAndWhenTheFocusGoes)
+{
+    auto boxes = AnswerBoxes();
+    Inspector->Show();
+    Inspector->Inspect(Button1, Designer.get());
+    TEdit* value = Inspector->ValueEdit();
+
+    ASSERT_TRUE(Inspector->SelectRow("Caption"));
+    EXPECT_EQ(value->Text(), "OK");
+    value->SelectAll();
+    TypeText(value, "Go");
+    EXPECT_EQ(Button1->Caption(), "OK") << "nothing is set while typing";
+    PressKey(value, VK_RETURN);
+    EXPECT_EQ(Button1->Caption(), "Go");
+    EXPECT_EQ(Changes, 1);
+
+    // Another row, chosen on the grid.
+    value->SelectAll();
+    TypeText(value, "Stop");
+    ChooseItem(Inspector->Grid(), GridRowOf("Left"));
+    EXPECT_EQ(Button1->Caption(), "Stop");
+    EXPECT_EQ(Inspector->SelectedPath(), "Left");
+    EXPECT_EQ(value->Text(), "16");
+
+    // The focus going to the grid.
+    value->SelectAll();
+    TypeText(value, "30");
+    Inspector->Grid()->SetFocus();
+    EXPECT_EQ(Button1->Left(), 30);
+
+    // Escape puts the shown value back; the arrow keys move to the next row.
+    value->SelectAll();
+    TypeText(value, "77");
+    PressKey(value, VK_ESCAPE);
+    EXPECT_EQ(value->Text(), "30");
+    PressKey(value, VK_DOWN);
+    EXPECT_NE(Inspector->SelectedPath(), "Left");
+    EXPECT_EQ(Button1->Left(), 30);
+    EXPECT_EQ(Changes, 3);
+    EXPECT_TRUE(Boxes.empty());
+
+    // A bad value typed, then another row: reported, the old value kept, and the row left.
+    ASSERT_TRUE(Inspector->SelectRow("Left"));
+    value->SelectAll();
+    TypeText(value, "x");
+    ChooseItem(Inspector->Grid(), GridRowOf("Top"));
+    EXPECT_EQ(Boxes, std::vector<AnsiString> {"'x' is not a valid integer value"});
+    EXPECT_EQ(Button1->Left(), 30);
+    EXPECT_EQ(Inspector->Grid()->Cells(1, GridRowOf("Left")), "30");
+    EXPECT_EQ(Inspector->SelectedPath(), "Top");
+    EXPECT_EQ(value->Text(), "8");
+    EXPECT_EQ(Changes, 3);
+}
+
+TEST_F(ObjectInspector, KeysAndTheMarkerOnTheGridOpenRowsAndTypingGoesToTheValue)
+{
+    Inspector->Show();
+    Inspector->Inspect(Button1, Designer.get());
+    TStringGrid* grid = Inspector->Grid();
+    ASSERT_TRUE(Inspector->SelectRow("Font"));
+    SendMessage(grid->Handle(), WM_CHAR, '+', 0);
+    EXPECT_TRUE(Inspector->IsExpanded("Font"));
+    SendMessage(grid->Handle(), WM_CHAR, '-', 0);
+    EXPECT_FALSE(Inspector->IsExpanded("Font"));
+
+    // A click on the marker, left in the name cell.
+    TRect cell = grid->CellRect(0, GridRowOf("Font"));
+    ASSERT_GT(cell.Height(), 0);
+    SendMessage(grid->Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(cell.Left + 3, cell.Top + 3));
+    SendMessage(grid->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(cell.Left + 3, cell.Top + 3));
+    EXPECT_TRUE(Inspector->IsExpanded("Font"));
+    // A click on the name itself only selects.
+    int name = GridRowOf("Font.Name");
+    TRect nameCell = grid->CellRect(0, name);
+    SendMessage(grid->Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(nameCell.Right - 4, nameCell.Top + 3));
+    SendMessage(grid->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(nameCell.Right - 4, nameCell.Top + 3));
+    EXPECT_EQ(Inspector->SelectedPath(), "Font.Name");
+    EXPECT_TRUE(Inspector->IsExpanded("Font"));
+
+    // The value box sits on the value cell of the selected row.
+    TRect value = grid->CellRect(1, name);
+    EXPECT_EQ(Inspector->ValueEdit()->Parent(), grid);
+    EXPECT_EQ(Inspector->ValueEdit()->Left(), value.Left);
+    EXPECT_EQ(Inspector->ValueEdit()->Top(), value.Top);
+
+    ASSERT_TRUE(Inspector->SelectRow("Caption"));
+    grid->SetFocus();
+    PressKey(grid, 'N');
+    EXPECT_EQ(Inspector->ValueEdit()->Text(), "n");
+    EXPECT_TRUE(Inspector->ValueEdit()->Focused());
+    PressKey(Inspector->ValueEdit(), VK_RETURN);
+    EXPECT_EQ(Button1->Caption(), "n");
+}
+
+TEST_F(ObjectInspector, ShowsNothingOnceTheObjectIsGoneOrForNone)
+{
+    Inspector->Inspect(Edit1, Designer.get());
+    ASSERT_TRUE(Inspector->SelectRow("Text"));
+    delete Edit1;
+    EXPECT_EQ(Inspector->Inspected(), nullptr);
+    EXPECT_TRUE(Inspector->RowPaths().empty());
+    EXPECT_FALSE(Inspector->ValueEdit()->Visible());
+    EXPECT_EQ(Inspector->Grid()->Cells(0, 0), "");
+    EXPECT_EQ(Inspector->Header()->Caption(), "");
+    EXPECT_FALSE(Inspector->SelectRow("Text"));
+
+    Inspector->Inspect(Button1, Designer.get());
+    EXPECT_FALSE(Inspector->RowPaths().empty());
+    Inspector->Inspect(nullptr, nullptr);
+    EXPECT_TRUE(Inspector->RowPaths().empty());
+    EXPECT_EQ(Inspector->RowValue("Caption"), "");
+    EXPECT_FALSE(Inspector->EnterValue("Caption", "x"));
+}
+
+TEST_F(ObjectInspector, ADesignerThatRefreshesOrInspectsAnotherObjectDuringASetIsSafe)
+{
+    Designer->OnModified = [this] {
+        Inspector->Refresh();
+        Inspector->Inspect(Edit1, Designer.get());
+    };
+    Inspector->Inspect(Button1, Designer.get());
+    ASSERT_TRUE(Inspector->SelectRow("Font.Name"));
+    EXPECT_TRUE(Inspector->EnterValue("Font.Name", "Courier New"));
+    EXPECT_EQ(Button1->Font()->Name(), "Courier New");
+    EXPECT_EQ(Inspector->Inspected(), Edit1);
+    EXPECT_EQ(Inspector->Header()->Caption(), "Edit1: TEdit");
+    EXPECT_EQ(Changes, 1);
+}
+
+TEST_F(ObjectInspector, AValueBeingTypedIsSetBeforeAnotherObjectIsShown)
+{
+    Inspector->Show();
+    Inspector->Inspect(Button1, Designer.get());
+    ASSERT_TRUE(Inspector->SelectRow("Caption"));
+    Inspector->ValueEdit()->SelectAll();
+    TypeText(Inspector->ValueEdit(), "Go");
+    Inspector->Inspect(Form, Designer.get());
+    EXPECT_EQ(Button1->Caption(), "Go");
+    EXPECT_EQ(Inspector->Header()->Caption(), "Form1: TInspectedForm");
+
+    // The form cannot take the name of one of its components, which its own SetName allows.
+    auto boxes = AnswerBoxes();
+    EXPECT_FALSE(Inspector->EnterValue("Name", "Button1"));
+    EXPECT_EQ(Form->Name(), "Form1");
+    EXPECT_EQ(Boxes, std::vector<AnsiString> {"A component named Button1 already exists"});
+}
+
+// The kit's own rows, with its design package loaded: a TGlotter on a form with
+// a menu, a memo and a radio group.
+TEST_F(ObjectInspector, ShowsTheRowsOfTheKitsPropertyEditors)
+{
+    RegisterDesignPackage();
+    Form->SetDesigning(true);
+    auto* glotter = new TGlotter(Form);
+    glotter->SetName("Glotter1");
+    glotter->SetParent(Form);
+    auto* menu = new TMainMenu(Form);
+    menu->SetName("MainMenu1");
+    auto* item = new TMenuItem(Form);
+    item->SetName("File1");
+    menu->Items()->Add(item);
+    auto* memo = new TMemo(Form);
+    memo->SetName("Memo1");
+    memo->SetParent(Form);
+    auto* group = new TRadioGroup(Form);
+    group->SetName("RadioGroup1");
+    group->SetParent(Form);
+    ASSERT_TRUE(glotter->AddLanguage("Svenska", nullptr));
+    AddLanguageText(glotter, "Svenska", "Memo1", "Text", "Hej");
+    auto boxes = AnswerBoxes();
+    Inspector->Inspect(glotter, Designer.get());
+
+    for (const char* path : {"About", "Languages"}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(Inspector->SelectRow(path));
+        EXPECT_TRUE(Inspector->ValueEdit()->ReadOnly());
+        EXPECT_TRUE(Inspector->EllipsisButton()->Visible());
+        EXPECT_FALSE(Inspector->EnterValue(path, "typed"));
+    }
+    EXPECT_EQ(Inspector->RowValue("About"), "(Dbl click here ...)");
+    EXPECT_EQ(Inspector->RowValue("Languages"), "(Languages ...)");
+
+    ASSERT_TRUE(Inspector->DropDown("DefaultLanguage"));
+    EXPECT_EQ(Inspector->ValueList()->Style(), csDropDownList);
+    EXPECT_EQ(ItemsOf(Inspector->ValueList()), (std::vector<AnsiString> {"English", "Svenska"}))
+        << "the languages only, in store order";
+    EXPECT_FALSE(Inspector->EnterValue("DefaultLanguage", "Svenska"));
+    EXPECT_TRUE(Inspector->PickValue("DefaultLanguage", "Svenska"));
+    EXPECT_EQ(glotter->DefaultLanguage(), "Svenska");
+
+    // The base class's attributes sort the names.
+    ASSERT_TRUE(Inspector->DropDown("AdoptOn"));
+    EXPECT_EQ(
+        ItemsOf(Inspector->ValueList()), (std::vector<AnsiString> {"File1", "MainMenu1", "RadioGroup1"}));
+    EXPECT_TRUE(Inspector->PickValue("AdoptOn", "RadioGroup1"));
+    EXPECT_EQ(glotter->AdoptOn(), group);
+    EXPECT_EQ(Inspector->RowValue("AdoptOn"), "RadioGroup1");
+
+    ASSERT_TRUE(Inspector->EditRow("About"));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].substr(0, Boxes[0].find('\n')), "Glotter version 1.3");
+    EXPECT_EQ(Designer->ModifiedCount(), 2);
 }
