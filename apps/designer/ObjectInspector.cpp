@@ -30,7 +30,7 @@ struct TInspectorRow {
 
 namespace {
 
-constexpr int NameColumnWidth = 110;
+constexpr int NameColumnWidth = 120;
 constexpr int EllipsisWidth = 20;
 // Sub-properties of sub-properties are built this deep at most, so that objects
 // that refer to each other cannot make the rows endless.
@@ -137,6 +137,7 @@ void TObjectInspector::CreateControls()
     FHeader->SetHeight(24);
     FHeader->SetAlignment(taLeftJustify);
     FHeader->SetBevelOuter(bvNone);
+    FHeader->SetBorderWidth(4);
     FHeader->SetCaption("");
 
     FTabs = new TTabSet(this);
@@ -243,7 +244,7 @@ void TObjectInspector::Inspect(TPersistent* Instance, TFormDesigner* Designer)
     FInspected = Instance;
     FDesigner = Designer;
     if (auto* component = dynamic_cast<TComponent*>(FInspected)) component->FreeNotification(this);
-    FSelectedPath.clear();
+    // The same property stays selected when the new object has it.
     FDirty = false;
     for (TRows& page : FPages)
         for (auto& row : page)
@@ -402,6 +403,12 @@ void TObjectInspector::SyncGrid()
         FGrid->SetCells(0, index, NameCell(*row));
         FGrid->SetCells(1, index, ValueOf(*row->Editor));
         if (SameText(row->Path, FSelectedPath)) selected = index;
+    }
+    // Some row is always selected, as the value box belongs to one.
+    if (selected < 0 && count > 0) {
+        selected = 0;
+        FSelectedPath = FShown[0]->Path;
+        FDirty = false;
     }
     if (selected < 0) FSelectedPath.clear();
     if (selected >= 0 && FGrid->Row() != selected) FGrid->MoveCurrent(0, selected);
@@ -743,6 +750,7 @@ bool TObjectInspector::EnterValue(const AnsiString& Path, const AnsiString& Text
     if (!SelectRow(Path)) return false;
     TInspectorRow* row = SelectedRow();
     if (!row || row->ReadOnly()) return false;
+    if (Text == FShownValue && !FDirty) return true; // as typed: the same text sets nothing
     {
         TFlagScope showing(FShowingValue);
         if (FList->Visible())

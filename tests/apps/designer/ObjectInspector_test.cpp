@@ -294,6 +294,10 @@ TEST_F(ObjectInspector, RefusesBadValuesWithAMessageAndKeepsTheOldValue)
     EXPECT_EQ(Button1->DragMode(), dmManual);
     EXPECT_EQ(Designer->ModifiedCount(), 0);
     EXPECT_EQ(Changes, 0);
+    // The shown text entered again sets nothing, as typing it would not.
+    EXPECT_TRUE(Inspector->EnterValue("Left", "16"));
+    EXPECT_EQ(Designer->ModifiedCount(), 0);
+    EXPECT_EQ(Changes, 0);
 
     Boxes.clear();
     // A good name still goes through, and a name that differs in case only is the component's own.
@@ -595,4 +599,24 @@ TEST_F(ObjectInspector, ShowsTheRowsOfTheKitsPropertyEditors)
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].substr(0, Boxes[0].find('\n')), "Glotter version 1.3");
     EXPECT_EQ(Designer->ModifiedCount(), 2);
+}
+
+TEST_F(ObjectInspector, ARowIsAlwaysSelectedAndTheSamePropertyStaysSelectedAcrossObjects)
+{
+    Inspector->Inspect(Button1, Designer.get());
+    EXPECT_EQ(Inspector->SelectedPath(), Inspector->RowPaths().front());
+    EXPECT_EQ(Inspector->Grid()->Row(), 0);
+    ASSERT_TRUE(Inspector->SelectRow("Left"));
+    Inspector->Inspect(Edit1, Designer.get());
+    EXPECT_EQ(Inspector->SelectedPath(), "Left");
+    EXPECT_EQ(Inspector->Grid()->Row(), GridRowOf("Left"));
+    EXPECT_EQ(Inspector->ValueEdit()->Text(), "0");
+
+    ASSERT_TRUE(Inspector->SelectRow("Text"));
+    Inspector->Inspect(Button1, Designer.get());
+    EXPECT_EQ(Inspector->SelectedPath(), Inspector->RowPaths().front()) << "a button has no Text";
+
+    Inspector->ShowEventsPage(true);
+    EXPECT_EQ(Inspector->SelectedPath(), Inspector->RowPaths().front());
+    EXPECT_EQ(Inspector->Grid()->Row(), 0);
 }
