@@ -244,13 +244,8 @@ void TObjectInspector::Inspect(TPersistent* Instance, TFormDesigner* Designer)
     FInspected = Instance;
     FDesigner = Designer;
     if (auto* component = dynamic_cast<TComponent*>(FInspected)) component->FreeNotification(this);
-    // The same property stays selected when the new object has it.
+    // The same property stays selected, and the same rows open, where the new object has them.
     FDirty = false;
-    for (TRows& page : FPages)
-        for (auto& row : page)
-            FRetired.push_back(std::move(row));
-    for (TRows& page : FPages)
-        page.clear();
     Rebuild();
 }
 
@@ -725,22 +720,25 @@ void TObjectInspector::RunEdit(TInspectorRow& Row)
     CommitPending();
     TInspectorRow* row = SelectedRow();
     if (row != &Row) return;
+    bool done = true;
     {
         TEditorCallScope call(FEditorCalls);
         try {
             row->Editor->Edit();
         } catch (const std::exception& error) {
+            done = false;
             FDirty = false;
             Rebuild();
             Report(error);
-            return;
         }
     }
-    FDirty = false;
-    Rebuild();
+    if (done) {
+        FDirty = false;
+        Rebuild();
+    }
     ReleaseRetired();
     // NOTE: a dialog may have set anything, so the host hears of it as of a set.
-    if (OnChanged) OnChanged();
+    if (done && OnChanged) OnChanged();
 }
 
 void TObjectInspector::Report(const std::exception& Error) { MessageDlg(Error.what(), mtError, {mbOK}, 0); }

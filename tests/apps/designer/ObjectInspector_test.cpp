@@ -601,14 +601,16 @@ TEST_F(ObjectInspector, ShowsTheRowsOfTheKitsPropertyEditors)
     EXPECT_EQ(Designer->ModifiedCount(), 2);
 }
 
-TEST_F(ObjectInspector, ARowIsAlwaysSelectedAndTheSamePropertyStaysSelectedAcrossObjects)
+TEST_F(ObjectInspector, ARowIsAlwaysSelectedAndTheSameRowsStaySelectedAndOpenAcrossObjects)
 {
     Inspector->Inspect(Button1, Designer.get());
     EXPECT_EQ(Inspector->SelectedPath(), Inspector->RowPaths().front());
     EXPECT_EQ(Inspector->Grid()->Row(), 0);
+    ASSERT_TRUE(Inspector->SetExpanded("Font", true));
     ASSERT_TRUE(Inspector->SelectRow("Left"));
     Inspector->Inspect(Edit1, Designer.get());
     EXPECT_EQ(Inspector->SelectedPath(), "Left");
+    EXPECT_TRUE(Inspector->IsExpanded("Font"));
     EXPECT_EQ(Inspector->Grid()->Row(), GridRowOf("Left"));
     EXPECT_EQ(Inspector->ValueEdit()->Text(), "0");
 
