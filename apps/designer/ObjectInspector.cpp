@@ -1,3 +1,4 @@
+// Sections: rows and helpers, construction, inspecting, pages, selection, value box.
 #include "apps/designer/ObjectInspector.h"
 
 #include <algorithm>

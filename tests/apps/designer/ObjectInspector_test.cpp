@@ -332,6 +332,16 @@ TEST_F(ObjectInspector, AValueListRowOffersItsValuesSortedAndAPickSetsIt)
     EXPECT_FALSE(Inspector->DropDown("Caption")) << "a row without a list";
     EXPECT_FALSE(Inspector->PickValue("Caption", "OK"));
     EXPECT_EQ(Changes, 2);
+
+    // Typed into the list's own box and confirmed with Enter.
+    Inspector->Show();
+    ASSERT_TRUE(Inspector->SelectRow("DragMode"));
+    Inspector->ValueList()->SetText("");
+    TypeText(Inspector->ValueList(), "dmAutomatic");
+    EXPECT_EQ(Button1->DragMode(), dmManual);
+    PressKey(Inspector->ValueList(), VK_RETURN);
+    EXPECT_EQ(Button1->DragMode(), dmAutomatic);
+    EXPECT_EQ(Changes, 3);
 }
 
 TEST_F(ObjectInspector, ReadOnlyRowsRefuseTypingAndAListOfThemIsPickedFrom)
