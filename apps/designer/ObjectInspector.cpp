@@ -120,6 +120,7 @@ TObjectInspector::~TObjectInspector()
     FEdit->OnChange = nullptr;
     FEdit->OnKeyDown = nullptr;
     FEdit->OnExit = nullptr;
+    FEdit->OnDblClick = nullptr;
     FList->OnChange = nullptr;
     FList->OnClick = nullptr;
     FList->OnDropDown = nullptr;
@@ -168,14 +169,7 @@ void TObjectInspector::CreateControls()
     FGrid->OnMouseDown = [this](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
         if (Button == mbLeft && !Shift.Contains(ssDouble)) GridMouseDown(X, Y);
     };
-    FGrid->OnDblClick = [this](TObject*) {
-        if (TInspectorRow* row = SelectedRow()) {
-            if (row->Expandable())
-                ToggleRow(*row);
-            else if (row->Attributes.Contains(paDialog))
-                RunEdit(*row);
-        }
-    };
+    FGrid->OnDblClick = [this](TObject*) { RowDoubleClicked(); };
     FGrid->OnKeyPress = [this](TObject*, char& Key) { GridKeyPress(Key); };
     FGrid->OnTopLeftChanged = [this](TObject*) { PlaceValueBox(); };
 
@@ -188,6 +182,8 @@ void TObjectInspector::CreateControls()
     FEdit->OnChange = [this](TObject*) { ValueChanged(); };
     FEdit->OnKeyDown = [this](TObject*, WORD& Key, TShiftState) { ValueKeyDown(Key); };
     FEdit->OnExit = [this](TObject*) { CommitPending(); };
+    // The box covers the value cell, so a double click there is one on the row.
+    FEdit->OnDblClick = [this](TObject*) { RowDoubleClicked(); };
 
     FList = new TComboBox(FGrid);
     FList->SetName("ValueList");
@@ -527,6 +523,16 @@ void TObjectInspector::GridClick()
     FSelectedPath = path;
     FDirty = false;
     ShowValue();
+}
+
+void TObjectInspector::RowDoubleClicked()
+{
+    TInspectorRow* row = SelectedRow();
+    if (!row) return;
+    if (row->Expandable())
+        ToggleRow(*row);
+    else if (row->Attributes.Contains(paDialog))
+        RunEdit(*row);
 }
 
 // A click on a row's "+"/"-" marker opens or closes it.

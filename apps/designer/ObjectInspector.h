@@ -131,6 +131,7 @@ private:
     void GridSelectCell(int ARow, bool& CanSelect);
     void GridClick();
     void GridMouseDown(int X, int Y);
+    void RowDoubleClicked();
     void GridKeyPress(char& Key);
     void ValueKeyDown(WORD& Key);
     void ListPicked();

@@ -395,16 +395,18 @@ TEST_F(ObjectInspector, TheEllipsisButtonAndDoubleClickRunTheDialogOfTheRow)
     EXPECT_EQ(TSampleAboutProperty::Edits, 2);
     Inspector->Grid()->DblClick();
     EXPECT_EQ(TSampleAboutProperty::Edits, 3);
-    EXPECT_EQ(Changes, 3) << "a dialog may have set anything";
+    Inspector->ValueEdit()->DblClick();
+    EXPECT_EQ(TSampleAboutProperty::Edits, 4);
+    EXPECT_EQ(Changes, 4) << "a dialog may have set anything";
 
     EXPECT_FALSE(Inspector->EditRow("Mode"));
     EXPECT_FALSE(Inspector->EllipsisButton()->Visible());
-    EXPECT_EQ(TSampleAboutProperty::Edits, 3);
+    EXPECT_EQ(TSampleAboutProperty::Edits, 4);
 
     // A dialog that fails is reported and changes nothing.
     EXPECT_TRUE(Inspector->EditRow("Fails"));
     EXPECT_EQ(Boxes, std::vector<AnsiString> {"The dialog could not open"});
-    EXPECT_EQ(Changes, 3);
+    EXPECT_EQ(Changes, 4);
 }
 
 TEST_F(ObjectInspector, TypingIsSetOnEnterOnLeavingTheRowAndWhenTheFocusGoes)
