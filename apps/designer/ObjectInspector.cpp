@@ -410,12 +410,17 @@ void TObjectInspector::SyncGrid()
 void TObjectInspector::ToggleRow(TInspectorRow& Row)
 {
     if (!Row.Expandable()) return;
-    if (Row.Expanded && FSelectedPath.size() > Row.Path.size()
-        && SameText(FSelectedPath.substr(0, Row.Path.size() + 1), Row.Path + ".")) {
+    const AnsiString path = Row.Path;
+    TInspectorRow* row = &Row;
+    if (Row.Expanded && FSelectedPath.size() > path.size()
+        && SameText(FSelectedPath.substr(0, path.size() + 1), path + ".")) {
+        // A set builds the rows again, so the row is looked up anew after it.
         CommitPending();
-        FSelectedPath = Row.Path;
+        row = FindRow(path, FEventsPage);
+        if (!row) return;
+        FSelectedPath = path;
     }
-    Row.Expanded = !Row.Expanded;
+    row->Expanded = !row->Expanded;
     FlattenRows();
     SyncGrid();
 }
@@ -724,9 +729,11 @@ void TObjectInspector::CheckName(TInspectorRow& Row, const AnsiString& Text) con
 
 void TObjectInspector::RunEdit(TInspectorRow& Row)
 {
+    const AnsiString path = Row.Path;
+    // A set builds the rows again, so the row is looked up anew after it.
     CommitPending();
     TInspectorRow* row = SelectedRow();
-    if (row != &Row) return;
+    if (!row || !SameText(row->Path, path)) return;
     bool done = true;
     {
         TEditorCallScope call(FEditorCalls);

@@ -634,3 +634,26 @@ TEST_F(ObjectInspector, ARowIsAlwaysSelectedAndTheSameRowsStaySelectedAndOpenAcr
     EXPECT_EQ(Inspector->SelectedPath(), Inspector->RowPaths().front());
     EXPECT_EQ(Inspector->Grid()->Row(), 0);
 }
+
+// A value being typed is set first when its row closes or its dialog opens.
+TEST_F(ObjectInspector, ClosingTheParentOrOpeningTheDialogOfARowBeingTypedIntoSetsItFirst)
+{
+    auto boxes = AnswerBoxes();
+    Inspector->Show();
+    Inspector->Inspect(Button1, Designer.get());
+    ASSERT_TRUE(Inspector->SelectRow("Font.Name"));
+    Inspector->ValueEdit()->SelectAll();
+    TypeText(Inspector->ValueEdit(), "Courier New");
+    ASSERT_TRUE(Inspector->SetExpanded("Font", false));
+    EXPECT_EQ(Button1->Font()->Name(), "Courier New");
+    EXPECT_EQ(Inspector->SelectedPath(), "Font");
+    EXPECT_FALSE(Inspector->IsExpanded("Font"));
+
+    Inspector->Inspect(Sample, Designer.get());
+    ASSERT_TRUE(Inspector->SelectRow("Fails"));
+    TypeText(Inspector->ValueEdit(), "typed");
+    ASSERT_TRUE(Inspector->EditRow("Fails"));
+    EXPECT_EQ(Sample->Fails, "typed");
+    EXPECT_EQ(Boxes, std::vector<AnsiString> {"The dialog could not open"}) << "the dialog ran after the set";
+    EXPECT_EQ(Changes, 2);
+}
