@@ -611,6 +611,16 @@ TEST_F(ObjectInspector, ShowsTheRowsOfTheKitsPropertyEditors)
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].substr(0, Boxes[0].find('\n')), "Glotter version 1.3");
     EXPECT_EQ(Designer->ModifiedCount(), 2);
+
+    // The Languages row opens the Language Editor.
+    std::vector<AnsiString> shown;
+    TModalHandlerScope editor([&shown](TCustomForm* Form) {
+        shown.push_back(Form->ClassName());
+        CloseModal(Form, mrCancel);
+    });
+    ASSERT_TRUE(Inspector->EditRow("Languages"));
+    EXPECT_EQ(shown, std::vector<AnsiString> {"TLangEditorForm"});
+    EXPECT_EQ(Inspector->RowValue("Languages"), "(Languages ...)");
 }
 
 TEST_F(ObjectInspector, ARowIsAlwaysSelectedAndTheSameRowsStaySelectedAndOpenAcrossObjects)
