@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/classes/Filer.h"
+#include "platform/graphics/Colors.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 
@@ -273,10 +275,22 @@ bool TOrdinalProperty::AllEqual()
     return true;
 }
 
-AnsiString TIntegerProperty::GetValue() { return IntToStr(GetOrdValue()); }
+AnsiString TIntegerProperty::GetValue()
+{
+    AnsiString ident;
+    int64_t value = GetOrdValue();
+    if (value >= INT32_MIN && value <= INT32_MAX && FindIntToIdent(GetPropType(), static_cast<int>(value), ident))
+        return ident;
+    return IntToStr(value);
+}
 
 void TIntegerProperty::SetValue(const AnsiString& Value)
 {
+    int identified = 0;
+    if (FindIdentToInt(GetPropType(), Trim(Value), identified)) {
+        SetOrdValue(identified);
+        return;
+    }
     int64_t number = 0;
     if (!TryStrToInt64(Trim(Value), number))
         throw EPropertyError("'" + Value + "' is not a valid integer value");
@@ -286,6 +300,8 @@ void TIntegerProperty::SetValue(const AnsiString& Value)
             "Value must be between " + IntToStr(type->MinValue) + " and " + IntToStr(type->MaxValue));
     SetOrdValue(number);
 }
+
+void TColorProperty::GetValues(const TGetStrProc& Proc) { GetColorValues(Proc); }
 
 AnsiString TCharProperty::GetValue()
 {
@@ -327,6 +343,51 @@ void TEnumProperty::SetValue(const AnsiString& Value)
 AnsiString TSetProperty::GetValue() { return SetToString(GetPropType(), GetOrdValue()); }
 
 void TSetProperty::SetValue(const AnsiString& Value) { SetOrdValue(StringToSet(GetPropType(), Value)); }
+
+void TSetProperty::GetProperties(const TGetPropEditProc& Proc)
+{
+    PTypeInfo elements = GetPropType()->CompType;
+    if (!elements) return;
+    for (int64_t element = elements->MinValue; element <= elements->MaxValue; ++element)
+        Proc(std::make_unique<TSetElementProperty>(
+            Designer(), GetComponent(0), GetPropInfo(), static_cast<int>(element)));
+}
+
+TSetElementProperty::TSetElementProperty(
+    TFormDesigner* ADesigner, TPersistent* Instance, PPropInfo PropInfo, int Element)
+    : TPropertyEditor(ADesigner, Instance, PropInfo)
+    , FElement(Element)
+{
+}
+
+bool TSetElementProperty::AllEqual()
+{
+    bool first = GetValue() == "True";
+    for (int index = 1; index < PropCount(); ++index)
+        if (((GetOrdProp(GetComponent(index), GetPropInfo()) >> FElement) & 1) != first) return false;
+    return true;
+}
+
+AnsiString TSetElementProperty::GetName() const { return GetEnumName(GetPropType()->CompType, FElement); }
+
+AnsiString TSetElementProperty::GetValue() { return (GetOrdValue() >> FElement) & 1 ? "True" : "False"; }
+
+void TSetElementProperty::GetValues(const TGetStrProc& Proc)
+{
+    Proc("False");
+    Proc("True");
+}
+
+void TSetElementProperty::SetValue(const AnsiString& Value)
+{
+    int64_t bit = int64_t(1) << FElement;
+    if (SameText(Trim(Value), "True"))
+        SetOrdValue(GetOrdValue() | bit);
+    else if (SameText(Trim(Value), "False"))
+        SetOrdValue(GetOrdValue() & ~bit);
+    else
+        throw EPropertyError("Invalid property value");
+}
 
 bool TFloatProperty::AllEqual()
 {
@@ -461,6 +522,7 @@ TPropertyEditorPtr DefaultPropertyEditor(TFormDesigner* ADesigner, TPersistent* 
 {
     switch (Prop->Kind()) {
     case tkInteger:
+        if (Prop->PropType == TypeInfoOf<TColor>()) return std::make_unique<TColorProperty>(ADesigner, Instance, Prop);
         return std::make_unique<TIntegerProperty>(ADesigner, Instance, Prop);
     case tkChar:
     case tkWChar:

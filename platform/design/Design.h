@@ -193,13 +193,24 @@ public:
     bool AllEqual() override;
 };
 
+// A type with identifiers registered for the form files (RegisterIntegerConsts:
+// colours, cursors) shows them and takes them besides numbers.
 class TIntegerProperty : public TOrdinalProperty {
 public:
     using TOrdinalProperty::TOrdinalProperty;
     TPropertyAttributes GetAttributes() override { return {paMultiSelect, paRevertable}; }
     AnsiString GetValue() override;
-    // Raises EPropertyError for a text that is not a number of the type's range.
+    // Raises EPropertyError for a text that is neither an identifier of the type
+    // nor a number of its range.
     void SetValue(const AnsiString& Value) override;
+};
+
+// A TColor: offers the colour identifiers (clBlack ... clWindowFrame).
+class TColorProperty : public TIntegerProperty {
+public:
+    using TIntegerProperty::TIntegerProperty;
+    TPropertyAttributes GetAttributes() override { return {paMultiSelect, paValueList, paRevertable}; }
+    void GetValues(const TGetStrProc& Proc) override;
 };
 
 class TCharProperty : public TOrdinalProperty {
@@ -233,6 +244,24 @@ public:
     }
     AnsiString GetValue() override; // "[fsBold,fsItalic]"
     void SetValue(const AnsiString& Value) override;
+    // One TSetElementProperty per element of the set's type, in the type's order.
+    void GetProperties(const TGetPropEditProc& Proc) override;
+};
+
+// One element of a set property: True when the set holds it.
+class TSetElementProperty : public TPropertyEditor {
+public:
+    TSetElementProperty(TFormDesigner* ADesigner, TPersistent* Instance, PPropInfo PropInfo, int Element);
+    bool AllEqual() override;
+    TPropertyAttributes GetAttributes() override { return {paMultiSelect, paValueList, paSortList}; }
+    AnsiString GetName() const override; // the element's name, "fsBold"
+    AnsiString GetValue() override; // "True" or "False"
+    void GetValues(const TGetStrProc& Proc) override;
+    // Raises EPropertyError for a text other than True or False.
+    void SetValue(const AnsiString& Value) override;
+
+private:
+    int FElement;
 };
 
 class TFloatProperty : public TPropertyEditor {

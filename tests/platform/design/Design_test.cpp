@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/classes/Events.h"
 #include "platform/design/Design.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 
 GLOTTER_ENUM(TDesignShade, dsLight, dsMedium, dsDark)
 GLOTTER_SHORTSTRING_TYPE(TDesignCaption)
@@ -164,6 +167,49 @@ TEST(DesignPropertyEditors, KindEditorsReadWriteAndRefuseBadValues)
     EXPECT_EQ(caption->GetEditLimit(), 255);
     caption->SetValue(AnsiString(300, 'x'));
     EXPECT_EQ(sample.Caption.size(), 255u);
+}
+
+TEST(DesignPropertyEditors, ColoursCursorsAndSetElementsShowAsTheFormFilesWriteThem)
+{
+    TForm form(nullptr);
+    auto* label = new TLabel(&form);
+    label->SetColor(clBtnFace);
+    TPropertyEditorPtr color = GetPropertyEditor(label, GetPropInfo(label, "Color"), nullptr);
+    EXPECT_EQ(color->GetValue(), "clBtnFace");
+    EXPECT_TRUE(color->GetAttributes().Contains(paValueList));
+    std::vector<AnsiString> colours = Collect([&](const TGetStrProc& p) { color->GetValues(p); });
+    EXPECT_EQ(colours.front(), "clBlack");
+    EXPECT_NE(std::find(colours.begin(), colours.end(), "clWindow"), colours.end());
+    color->SetValue("clRed");
+    EXPECT_EQ(label->Color(), clRed);
+    color->SetValue("255");
+    EXPECT_EQ(color->GetValue(), "clRed") << "a number with a name shows the name";
+    color->SetValue("123456");
+    EXPECT_EQ(color->GetValue(), "123456");
+    EXPECT_THROW(color->SetValue("clPurpleish"), EPropertyError);
+    EXPECT_EQ(label->Color(), TColor(123456));
+
+    TPropertyEditorPtr cursor = GetPropertyEditor(label, GetPropInfo(label, "Cursor"), nullptr);
+    EXPECT_EQ(cursor->GetValue(), "crDefault");
+    cursor->SetValue("crIBeam");
+    EXPECT_EQ(label->Cursor(), crIBeam);
+
+    TFont* font = label->Font();
+    font->SetStyle({fsItalic});
+    std::vector<TPropertyEditorPtr> elements;
+    GetPropertyEditor(font, GetPropInfo(font, "Style"), nullptr)->GetProperties([&](TPropertyEditorPtr element) {
+        elements.push_back(std::move(element));
+    });
+    ASSERT_EQ(elements.size(), 4u);
+    EXPECT_EQ(elements[0]->GetName(), "fsBold");
+    EXPECT_EQ(elements[0]->GetValue(), "False");
+    EXPECT_EQ(elements[1]->GetName(), "fsItalic");
+    EXPECT_EQ(elements[1]->GetValue(), "True");
+    elements[0]->SetValue("True");
+    elements[1]->SetValue("false");
+    EXPECT_EQ(font->Style(), TFontStyles({fsBold}));
+    EXPECT_THROW(elements[2]->SetValue("maybe"), EPropertyError);
+    EXPECT_EQ(font->Style(), TFontStyles({fsBold}));
 }
 
 TEST(DesignPropertyEditors, MultipleSelectionWritesAllAndReportsEquality)
