@@ -9,7 +9,9 @@
 //   entry: whoever removes a node disposes of its entry, so a node never lives
 //   without its entry nor an entry without its node.
 // - SortList holds the full paths of DstList's nodes as of the last
-//   UpdateSortList; SrcList never offers a path that it holds.
+//   UpdateSortList; SrcList never offers a path that it holds. The include and
+//   exclude buttons ask for an update that runs when the list is next read, so
+//   that a move costs the same however many nodes DstList has.
 // - The dialog's own texts are user strings of its own Glotter1; its filter
 //   settings live in "GLOTTER.INI", section "Default".
 //
@@ -113,6 +115,8 @@ public:
     // Shared by all pickers; one exists at a time.
     static TSortList* SortList;
     static bool Initializing;
+    // UpdateSortList is due before SortList is read again.
+    static bool SortListStale;
 
 private:
     // Empties SrcList and fills it from the form; false when the language is unknown.
@@ -120,6 +124,7 @@ private:
     void ShowValue(TOutline* Outline, TEdit* Value);
     void DisposeNodes(TCustomOutline* Outline);
     void DisposeNodeEntry(TCustomOutline* Outline, int Node);
+    void EnsureSortList();
     bool InSortList(const AnsiString& Path) const;
     void AddChildEntry(int Index, TCustomOutline* Outline, TComponent* Component, int LanguageID,
         const AnsiString& Text, const AnsiString& PropName, PPropInfo PropInfo, int ObjectNr);

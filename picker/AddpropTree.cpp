@@ -1,6 +1,9 @@
 // TAddPropertiesForm: building SrcList from the form's components, the filter,
 // the pseudo-property names and the key list of DstList's paths.
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "editor/Langedit.h"
 #include "engine/Glotter.h"
@@ -103,10 +106,33 @@ void TAddPropertiesForm::GetPropID(int ID, AnsiString& Name)
 void TAddPropertiesForm::UpdateSortList()
 {
     if (!SortList) return;
+    SortListStale = false;
     SortList->Clear();
+    // Nodes come in depth-first order, so a node's parent has its path already.
     const int count = DstList->ItemCount();
-    for (int i = 1; i <= count; ++i)
-        SortList->Insert(DstList->Items(i)->FullPath(), i);
+    const AnsiString& separator = DstList->ItemSeparator();
+    std::vector<std::pair<AnsiString, int>> paths(static_cast<size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i) {
+        TOutlineNode* node = DstList->Items(i);
+        const int parent = node->Parent()->Index();
+        AnsiString& path = paths[static_cast<size_t>(i)].first;
+        if (parent > 0) path = paths[static_cast<size_t>(parent)].first + separator;
+        path += node->Text();
+        paths[static_cast<size_t>(i)].second = i;
+    }
+    // Inserted in order, each path goes to the end of the list instead of moving
+    // the ones after it; of equal paths the later node goes first, as Insert puts it.
+    std::sort(paths.begin() + 1, paths.end(), [](const auto& A, const auto& B) {
+        const int order = A.first.compare(B.first);
+        return order != 0 ? order < 0 : A.second > B.second;
+    });
+    for (size_t i = 1; i < paths.size(); ++i)
+        SortList->Insert(paths[i].first, paths[i].second);
+}
+
+void TAddPropertiesForm::EnsureSortList()
+{
+    if (SortListStale) UpdateSortList();
 }
 
 bool TAddPropertiesForm::InSortList(const AnsiString& Path) const
@@ -215,6 +241,7 @@ bool TAddPropertiesForm::FillSourceList()
 void TAddPropertiesForm::PropertyInsert(
     int Index, TCustomOutline* Outline, TComponent* Component, int LanguageID)
 {
+    EnsureSortList();
     const AnsiString prefix = Outline->Items(Index)->Text() + Outline->ItemSeparator();
     const bool chosenAny = SortList && SortList->Count() > 0;
     auto offer = [&](const AnsiString& Text, const AnsiString& PropName, PPropInfo PropInfo, int ObjectNr) {
