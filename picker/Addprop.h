@@ -17,6 +17,9 @@
 //
 // Sections: the form and its handlers (Addprop.cpp), building SrcList
 // (AddpropTree.cpp), moving nodes between the outlines (AddpropMoves.cpp).
+#include <unordered_map>
+
+#include "platform/rtl/SharedString.h"
 #include "platform/vcl/Forms.h"
 
 class TBitBtn;
@@ -126,7 +129,21 @@ private:
     void DisposeNodeEntry(TCustomOutline* Outline, int Node);
     void EnsureSortList();
     bool InSortList(const AnsiString& Path) const;
+    // What a child's entry holds besides its place; Value, when given, is its text.
+    struct TChildEntry {
+        const TSharedString& ComponentName;
+        const TSharedString& PropName;
+        PPropInfo PropInfo;
+        int ObjectNr;
+        const AnsiString* Value;
+    };
     void AddChildEntry(int Index, TCustomOutline* Outline, TComponent* Component, int LanguageID,
-        const AnsiString& Text, const AnsiString& PropName, PPropInfo PropInfo, int ObjectNr);
+        const AnsiString& Text, const TChildEntry& Child);
+    static TSharedString ComponentNameOf(TOutlineNode* Head);
+    const TSharedString& SharedPropName(PPropInfo Prop);
     void RemoveLoneDesignUserStrings();
+
+    // Property names as the store shares them, looked up once per property.
+    std::unordered_map<PPropInfo, TSharedString> FPropNames;
+    std::unordered_map<AnsiString, int> FTopLevel; // used while SrcList is filled
 };

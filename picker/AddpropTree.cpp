@@ -18,6 +18,8 @@
 
 namespace {
 
+bool IsStringKind(TTypeKind Kind) { return Kind == tkString || Kind == tkLString || Kind == tkWString; }
+
 // Sub-properties are numbered over this set, as the engine reads them back.
 constexpr TTypeKinds SubPropertyKinds = tkProperties & ~TypeKinds({tkUnknown});
 
@@ -193,8 +195,10 @@ bool TAddPropertiesForm::FillSourceList()
     if (!form) return true;
     const AnsiString& separator = SrcList->ItemSeparator();
     // Top-level nodes by their text: nodes are only appended, and only the last
-    // one is ever deleted again, so the indices stay right.
-    std::unordered_map<AnsiString, int> topLevel;
+    // one is ever deleted again, so the indices stay right. The map is kept from
+    // one fill to the next, with its buckets.
+    std::unordered_map<AnsiString, int>& topLevel = FTopLevel;
+    topLevel.clear();
 
     auto addTopLevel = [&](const AnsiString& Text, TComponent* Instance, const AnsiString& Value) {
         PLangText entry = nullptr;
@@ -235,6 +239,7 @@ bool TAddPropertiesForm::FillSourceList()
         if (!component || dynamic_cast<TMenu*>(component)) continue;
         list(component->Name(), component, component->ClassName());
     }
+    topLevel.clear();
     return true;
 }
 
@@ -242,30 +247,46 @@ void TAddPropertiesForm::PropertyInsert(
     int Index, TCustomOutline* Outline, TComponent* Component, int LanguageID)
 {
     EnsureSortList();
-    const AnsiString prefix = Outline->Items(Index)->Text() + Outline->ItemSeparator();
+    TOutlineNode* head = Outline->Items(Index);
+    const AnsiString prefix = head->Text() + Outline->ItemSeparator();
     const bool chosenAny = SortList && SortList->Count() > 0;
-    auto offer = [&](const AnsiString& Text, const AnsiString& PropName, PPropInfo PropInfo, int ObjectNr) {
+    const TSharedString component = ComponentNameOf(head);
+    auto offer = [&](const AnsiString& Text, const TSharedString& PropName, PPropInfo PropInfo, int ObjectNr,
+                     const AnsiString* Value) {
         if (chosenAny && InSortList(prefix + Text)) return;
-        AddChildEntry(Index, Outline, Component, LanguageID, Text, PropName, PropInfo, ObjectNr);
+        AddChildEntry(
+            Index, Outline, Component, LanguageID, Text, {component, PropName, PropInfo, ObjectNr, Value});
     };
 
     if (Component == FGlotter) {
         AnsiString name;
         for (int id = 1; id <= 61; ++id) {
             GetPropID(id, name);
-            offer(name, name, nullptr, -1);
+            offer(name, TSharedString(name), nullptr, -1, nullptr);
         }
     }
+    const bool isGlotter = dynamic_cast<TGlotter*>(Component) != nullptr;
     for (PPropInfo prop : GetPropList(Component, tkProperties)) {
         const AnsiString& name = prop->Name;
-        if (!ListProperty(name) || !ListOwnProperty(Component, name)) continue;
+        if (!ListProperty(name) || (isGlotter && name == "Languages")) continue;
+        if (IsStringKind(prop->Kind())) {
+            // The text of a string property is its value, so it is read once.
+            AnsiString value;
+            try {
+                value = GetStrProp(Component, prop);
+            } catch (const std::exception&) {
+                continue;
+            }
+            offer(name, SharedPropName(prop), prop, -1, &value);
+            continue;
+        }
         try {
             ProbeValue(Component, prop);
         } catch (const std::exception&) {
             continue;
         }
         if (prop->Kind() != tkClass) {
-            offer(name, name, prop, -1);
+            offer(name, SharedPropName(prop), prop, -1, nullptr);
             continue;
         }
         TObject* held = nullptr;
@@ -282,14 +303,14 @@ void TAddPropertiesForm::PropertyInsert(
             items = collection->Count();
         if (items >= 0) {
             for (int j = 0; j < items; ++j)
-                offer(name + " " + IntToStr(j), name, prop, j);
+                offer(name + " " + IntToStr(j), SharedPropName(prop), prop, j, nullptr);
             continue;
         }
         int j = 0;
         for (PPropInfo sub : GetPropList(held->ClassType(), SubPropertyKinds)) {
             try {
                 ProbeValue(held, sub);
-                offer(name + "." + sub->Name, name, prop, j);
+                offer(name + "." + sub->Name, SharedPropName(prop), prop, j, nullptr);
             } catch (const std::exception&) {
             }
             ++j;
@@ -297,20 +318,40 @@ void TAddPropertiesForm::PropertyInsert(
     }
 }
 
+TSharedString TAddPropertiesForm::ComponentNameOf(TOutlineNode* Head)
+{
+    // The head's own entry names the component already; sharing it spares a
+    // lookup of the name for every property.
+    const auto* entry = static_cast<PLangText>(Head->Data());
+    if (entry && entry->ComponentName == Head->Text()) return entry->ComponentName;
+    TSharedString name;
+    TGlotter::AssignString(name, Head->Text());
+    return name;
+}
+
+const TSharedString& TAddPropertiesForm::SharedPropName(PPropInfo Prop)
+{
+    auto found = FPropNames.find(Prop);
+    if (found != FPropNames.end()) return found->second;
+    TSharedString name;
+    TGlotter::AssignString(name, Prop->Name);
+    return FPropNames.emplace(Prop, std::move(name)).first->second;
+}
+
 void TAddPropertiesForm::AddChildEntry(int Index, TCustomOutline* Outline, TComponent* Component,
-    int LanguageID, const AnsiString& Text, const AnsiString& PropName, PPropInfo PropInfo, int ObjectNr)
+    int LanguageID, const AnsiString& Text, const TChildEntry& Child)
 {
     PLangText entry = nullptr;
     FGlotter->MakeNew(entry);
     try {
         entry->Kind = rkProperty;
         entry->LanguageID = LanguageID;
-        TGlotter::AssignString(entry->ComponentName, Outline->Items(Index)->Text());
+        entry->ComponentName = Child.ComponentName;
         entry->Instance = Component;
-        TGlotter::AssignString(entry->PropName, PropName);
-        entry->PropInfo = PropInfo;
-        entry->ObjectNr = ObjectNr;
-        TGlotter::AssignString(entry->Text, FGlotter->GetStringOfProp(entry));
+        entry->PropName = Child.PropName;
+        entry->PropInfo = Child.PropInfo;
+        entry->ObjectNr = Child.ObjectNr;
+        TGlotter::AssignString(entry->Text, Child.Value ? *Child.Value : FGlotter->GetStringOfProp(entry));
         Outline->AddChildObject(Index, Text, entry);
     } catch (const std::exception&) {
         FGlotter->DisposeLangText(entry);
