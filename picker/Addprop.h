@@ -18,6 +18,7 @@
 // Sections: the form and its handlers (Addprop.cpp), building SrcList
 // (AddpropTree.cpp), moving nodes between the outlines (AddpropMoves.cpp).
 #include <unordered_map>
+#include <vector>
 
 #include "platform/rtl/SharedString.h"
 #include "platform/vcl/Forms.h"
@@ -140,10 +141,15 @@ private:
     void AddChildEntry(int Index, TCustomOutline* Outline, TComponent* Component, int LanguageID,
         const AnsiString& Text, const TChildEntry& Child);
     static TSharedString ComponentNameOf(TOutlineNode* Head);
-    const TSharedString& SharedPropName(PPropInfo Prop);
+    // A class's properties, each with its name as the store shares it.
+    struct TClassProperties {
+        TPropList List;
+        std::vector<TSharedString> Names;
+    };
+    const TClassProperties& PropertiesOf(TClass Class);
     void RemoveLoneDesignUserStrings();
 
-    // Property names as the store shares them, looked up once per property.
-    std::unordered_map<PPropInfo, TSharedString> FPropNames;
+    // Looked up once per class while SrcList is filled.
+    std::unordered_map<TClass, TClassProperties> FClassProperties;
     std::unordered_map<AnsiString, int> FTopLevel; // used while SrcList is filled
 };

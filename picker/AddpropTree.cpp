@@ -190,6 +190,7 @@ bool TAddPropertiesForm::FillSourceList()
     if (id == -1) return false;
     DisposeNodes(SrcList);
     SrcList->Clear();
+    FClassProperties.clear();
 
     TComponent* form = FGlotter->Owner();
     if (!form) return true;
@@ -266,7 +267,10 @@ void TAddPropertiesForm::PropertyInsert(
         }
     }
     const bool isGlotter = dynamic_cast<TGlotter*>(Component) != nullptr;
-    for (PPropInfo prop : GetPropList(Component, tkProperties)) {
+    const TClassProperties& properties = PropertiesOf(Component->ClassType());
+    for (size_t i = 0; i < properties.List.size(); ++i) {
+        PPropInfo prop = properties.List[i];
+        const TSharedString& shared = properties.Names[i];
         const AnsiString& name = prop->Name;
         if (!ListProperty(name) || (isGlotter && name == "Languages")) continue;
         if (IsStringKind(prop->Kind())) {
@@ -277,7 +281,7 @@ void TAddPropertiesForm::PropertyInsert(
             } catch (const std::exception&) {
                 continue;
             }
-            offer(name, SharedPropName(prop), prop, -1, &value);
+            offer(name, shared, prop, -1, &value);
             continue;
         }
         try {
@@ -286,7 +290,7 @@ void TAddPropertiesForm::PropertyInsert(
             continue;
         }
         if (prop->Kind() != tkClass) {
-            offer(name, SharedPropName(prop), prop, -1, nullptr);
+            offer(name, shared, prop, -1, nullptr);
             continue;
         }
         TObject* held = nullptr;
@@ -303,14 +307,14 @@ void TAddPropertiesForm::PropertyInsert(
             items = collection->Count();
         if (items >= 0) {
             for (int j = 0; j < items; ++j)
-                offer(name + " " + IntToStr(j), SharedPropName(prop), prop, j, nullptr);
+                offer(name + " " + IntToStr(j), shared, prop, j, nullptr);
             continue;
         }
         int j = 0;
         for (PPropInfo sub : GetPropList(held->ClassType(), SubPropertyKinds)) {
             try {
                 ProbeValue(held, sub);
-                offer(name + "." + sub->Name, SharedPropName(prop), prop, j, nullptr);
+                offer(name + "." + sub->Name, shared, prop, j, nullptr);
             } catch (const std::exception&) {
             }
             ++j;
@@ -329,13 +333,18 @@ TSharedString TAddPropertiesForm::ComponentNameOf(TOutlineNode* Head)
     return name;
 }
 
-const TSharedString& TAddPropertiesForm::SharedPropName(PPropInfo Prop)
+const TAddPropertiesForm::TClassProperties& TAddPropertiesForm::PropertiesOf(TClass Class)
 {
-    auto found = FPropNames.find(Prop);
-    if (found != FPropNames.end()) return found->second;
-    TSharedString name;
-    TGlotter::AssignString(name, Prop->Name);
-    return FPropNames.emplace(Prop, std::move(name)).first->second;
+    auto found = FClassProperties.find(Class);
+    if (found != FClassProperties.end()) return found->second;
+    TClassProperties properties;
+    properties.List = GetPropList(Class, tkProperties);
+    for (PPropInfo prop : properties.List) {
+        TSharedString name;
+        TGlotter::AssignString(name, prop->Name);
+        properties.Names.push_back(std::move(name));
+    }
+    return FClassProperties.emplace(Class, std::move(properties)).first->second;
 }
 
 void TAddPropertiesForm::AddChildEntry(int Index, TCustomOutline* Outline, TComponent* Component,
