@@ -127,6 +127,11 @@ private:
     bool FillSourceList();
     void ShowValue(TOutline* Outline, TEdit* Value);
     void DisposeNodes(TCustomOutline* Outline);
+    // Takes the entries off Outline's nodes into FSpareEntries.
+    void KeepEntriesForReuse(TCustomOutline* Outline);
+    // A spare entry with its fields reset, or a new one.
+    TLangText* NewEntry();
+    void DisposeSpareEntries();
     void DisposeNodeEntry(TCustomOutline* Outline, int Node);
     void EnsureSortList();
     bool InSortList(const AnsiString& Path) const;
@@ -152,4 +157,5 @@ private:
     // Looked up once per class while SrcList is filled.
     std::unordered_map<TClass, TClassProperties> FClassProperties;
     std::unordered_map<AnsiString, int> FTopLevel; // used while SrcList is filled
+    std::vector<TLangText*> FSpareEntries; // owned; empty outside a fill
 };

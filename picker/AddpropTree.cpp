@@ -163,6 +163,51 @@ void TAddPropertiesForm::DisposeNodes(TCustomOutline* Outline)
         DisposeNodeEntry(Outline, i);
 }
 
+void TAddPropertiesForm::KeepEntriesForReuse(TCustomOutline* Outline)
+{
+    const int count = Outline->ItemCount();
+    FSpareEntries.reserve(FSpareEntries.size() + static_cast<size_t>(count));
+    // Last node first: NewEntry takes from the back, so a rebuild of the same
+    // tree gets each node's entry back with the names it holds already.
+    for (int i = count; i >= 1; --i) {
+        TOutlineNode* node = Outline->Items(i);
+        auto* entry = static_cast<PLangText>(node->Data());
+        if (!entry) continue;
+        node->SetData(nullptr);
+        // Entries that own more than their fields go the usual way.
+        if (entry->Kind == rkLanguage || entry->Icon)
+            FGlotter->DisposeLangText(entry);
+        else
+            FSpareEntries.push_back(entry);
+    }
+}
+
+PLangText TAddPropertiesForm::NewEntry()
+{
+    PLangText entry = nullptr;
+    if (FSpareEntries.empty()) {
+        FGlotter->MakeNew(entry);
+        return entry;
+    }
+    // The names and the text are assigned by the caller; keeping them until then
+    // spares their reference counts when they come out the same.
+    entry = FSpareEntries.back();
+    FSpareEntries.pop_back();
+    entry->Kind = rkLanguage;
+    entry->LanguageID = -1;
+    entry->ObjectNr = -1;
+    entry->Instance = nullptr;
+    entry->PropInfo = nullptr;
+    return entry;
+}
+
+void TAddPropertiesForm::DisposeSpareEntries()
+{
+    for (PLangText entry : FSpareEntries)
+        FGlotter->DisposeLangText(entry);
+    FSpareEntries.clear();
+}
+
 void TAddPropertiesForm::CreatePropertyList()
 {
     if (Initializing || !FGlotter) return;
@@ -188,7 +233,13 @@ bool TAddPropertiesForm::FillSourceList()
 {
     const int id = FGlotter->FindLanguage(FLanguageName, true);
     if (id == -1) return false;
-    DisposeNodes(SrcList);
+    // The old tree's entries are refilled for the new one instead of being freed
+    // and made again; those left over go at the end.
+    KeepEntriesForReuse(SrcList);
+    struct TSpareEntries {
+        TAddPropertiesForm* Form;
+        ~TSpareEntries() { Form->DisposeSpareEntries(); }
+    } spare {this};
     SrcList->Clear();
     FClassProperties.clear();
 
@@ -202,8 +253,8 @@ bool TAddPropertiesForm::FillSourceList()
     topLevel.clear();
 
     auto addTopLevel = [&](const AnsiString& Text, TComponent* Instance, const AnsiString& Value) {
-        PLangText entry = nullptr;
-        FGlotter->MakeNew(entry);
+        PLangText entry = NewEntry();
+        entry->PropName.clear();
         entry->Kind = rkProperty;
         entry->LanguageID = id;
         TGlotter::AssignString(entry->ComponentName, Text);
@@ -350,8 +401,7 @@ const TAddPropertiesForm::TClassProperties& TAddPropertiesForm::PropertiesOf(TCl
 void TAddPropertiesForm::AddChildEntry(int Index, TCustomOutline* Outline, TComponent* Component,
     int LanguageID, const AnsiString& Text, const TChildEntry& Child)
 {
-    PLangText entry = nullptr;
-    FGlotter->MakeNew(entry);
+    PLangText entry = NewEntry();
     try {
         entry->Kind = rkProperty;
         entry->LanguageID = LanguageID;
