@@ -14,6 +14,12 @@ std::vector<TRowSpec>& Rows()
     return rows;
 }
 
+std::vector<TStepSpec>& StepRows()
+{
+    static std::vector<TStepSpec> rows;
+    return rows;
+}
+
 std::vector<TFigure>& Figures()
 {
     static std::vector<TFigure> figures;
@@ -98,6 +104,25 @@ bool PrintRows(const TCollectingReporter& Reporter)
     return met;
 }
 
+bool PrintStepRows(const TCollectingReporter& Reporter)
+{
+    bool met = true;
+    for (size_t i = 0; i < StepRows().size(); ++i) {
+        const TStepSpec& row = StepRows()[i];
+        double few = Reporter.Seconds(RunName("Steps", i, row.Few)) / row.Few;
+        double many = Reporter.Seconds(RunName("Steps", i, row.Many)) / row.Many;
+        double growth = many / few;
+        bool limitMet = few * 1000 <= row.LimitMs && many * 1000 <= row.LimitMs;
+        bool growthMet = growth <= GrowthGoal;
+        met = met && limitMet && growthMet;
+        std::printf("%-44s ms a step at %d: %s, at %d: %s (limit %.1f) %s | growth %.2f %s\n",
+            row.Work.c_str(), row.Few, Milliseconds(few).c_str(), row.Many, Milliseconds(many).c_str(),
+            row.LimitMs, limitMet ? "yes" : "NO", growth, growthMet ? "yes" : "NO");
+        std::printf("    %s\n", row.Kit.c_str());
+    }
+    return met;
+}
+
 bool PrintFigures()
 {
     bool met = true;
@@ -126,6 +151,14 @@ void AddRow(TRowSpec Row)
     Rows().push_back(std::move(Row));
 }
 
+void AddStepRow(TStepSpec Row)
+{
+    size_t index = StepRows().size();
+    Register(RunName("Steps", index, Row.Few), Row.Run, Row.Few);
+    Register(RunName("Steps", index, Row.Many), Row.Run, Row.Many);
+    StepRows().push_back(std::move(Row));
+}
+
 void AddFigure(TFigure Figure) { Figures().push_back(std::move(Figure)); }
 
 bool RunTable(int argc, char** argv)
@@ -135,6 +168,7 @@ bool RunTable(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     bool met = PrintRows(reporter);
+    met = PrintStepRows(reporter) && met;
     met = PrintFigures() && met;
     for (const AnsiString& error : reporter.Errors()) {
         std::printf("error: %s\n", error.c_str());

@@ -42,6 +42,19 @@ struct TFigure {
 };
 void AddFigure(TFigure Figure);
 
+// A row of steps that a user repeats, such as moving one node: Run(State, Steps)
+// does Steps of them per iteration. The time of a step at Few and at Many steps
+// shows whether steps slow down as they pile up; each must stay under LimitMs.
+struct TStepSpec {
+    AnsiString Work;
+    AnsiString Kit;
+    double LimitMs;
+    int Few;
+    int Many;
+    TBenchFunction Run;
+};
+void AddStepRow(TStepSpec Row);
+
 // Runs every registered benchmark, prints the table and answers whether every goal is met.
 bool RunTable(int argc, char** argv);
 

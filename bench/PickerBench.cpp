@@ -1,4 +1,5 @@
-// The row of the property picker: building the candidates' tree of a large form.
+// Rows of the property picker on a large form: building the candidates' tree, and
+// including properties one by one as a user does.
 #include "bench/BenchRows.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ namespace bench {
 namespace {
 
 constexpr int PropertiesPerComponent = 20;
+constexpr int PropertiesForSteps = 10000;
 
 // A form of Properties / 20 components and a picker on it with every property offered.
 class TPickerSetup {
@@ -137,12 +139,50 @@ void PeerList(benchmark::State& State, int Properties)
     }
 }
 
+// The leaf the user picks for the Step-th inclusion: the first property left under
+// a component taken in turn, so that the chosen tree spreads over the whole form.
+int LeafToInclude(TCustomOutline* Source, int Step)
+{
+    TOutlineNode* root = Source->Items(0);
+    if (root->ChildCount() == 0) return -1;
+    TOutlineNode* node = root->Child(Step % root->ChildCount());
+    while (node->HasItems())
+        node = node->Child(0);
+    return node->Index();
+}
+
+// Steps inclusions on the form of 500 components x 20 properties, each a click on
+// a source node and then on the include button, with the trees expanded.
+void KitInclude(benchmark::State& State, int Steps)
+{
+    TPickerSetup& setup = SetupFor(PropertiesForSteps);
+    for (auto _ : State) {
+        State.PauseTiming();
+        setup.Reset();
+        TAddPropertiesForm* picker = setup.Picker();
+        picker->FormActivate(picker);
+        picker->ExpandBtnClick(picker);
+        State.ResumeTiming();
+        for (int step = 0; step < Steps; ++step) {
+            picker->SrcList->SelectItem(LeafToInclude(picker->SrcList, step));
+            picker->IncludeBtnClick(picker);
+        }
+        State.PauseTiming();
+        const int components = picker->DstList->Items(0)->ChildCount();
+        if (picker->DstList->ItemCount() - components < Steps)
+            State.SkipWithError("a property was not included");
+        State.ResumeTiming();
+    }
+}
+
 } // namespace
 
 void AddPickerRows()
 {
     AddRow({"Picker on 500 components x 20 properties", "CreatePropertyList", "reading them through RTTI",
         5.0, 10000, KitList, PeerList});
+    AddStepRow({"Include properties one by one, 500 x 20", "select a source node, IncludeBtnClick", 50.0, 100,
+        1000, KitInclude});
 }
 
 } // namespace bench

@@ -14,6 +14,7 @@
 
 TSortList* TAddPropertiesForm::SortList = nullptr;
 bool TAddPropertiesForm::Initializing = false;
+bool TAddPropertiesForm::SortListStale = false;
 
 GLOTTER_REGISTER_CLASS(TAddPropertiesForm)
 {
@@ -102,6 +103,7 @@ void TAddPropertiesForm::FormCreate(TObject* Sender)
     Initializing = false;
     delete SortList;
     SortList = new TSortList;
+    SortListStale = false;
 }
 
 void TAddPropertiesForm::FormActivate(TObject* Sender)
@@ -167,7 +169,7 @@ void TAddPropertiesForm::DstListDblClick(TObject* Sender)
 void TAddPropertiesForm::IncludeBtnClick(TObject* Sender)
 {
     ListExchange(DstList, SrcList, SrcList->ItemCount() > 0 ? SrcList->SelectedItem() : -1);
-    UpdateSortList();
+    SortListStale = true;
     SrcListClick(this);
     DstListClick(this);
     SetButtons();
@@ -176,7 +178,7 @@ void TAddPropertiesForm::IncludeBtnClick(TObject* Sender)
 void TAddPropertiesForm::ExcludeBtnClick(TObject* Sender)
 {
     ListExchange(SrcList, DstList, DstList->ItemCount() > 0 ? DstList->SelectedItem() : -1);
-    UpdateSortList();
+    SortListStale = true;
     SrcListClick(this);
     DstListClick(this);
     SetButtons();
@@ -224,6 +226,7 @@ void TAddPropertiesForm::NewStringClick(TObject* Sender)
         return entry;
     };
 
+    EnsureSortList();
     int parent = 0; // Find then answers the item index it holds
     if (!SortList->Find(owner, parent)) {
         PLangText head = makeEntry(owner);
@@ -306,10 +309,7 @@ void TAddPropertiesForm::RemoveLoneDesignUserStrings()
     if (deleted) store->Pack();
 }
 
-void TAddPropertiesForm::HelpBtnClick(TObject* Sender)
-{
-    ShowDialogHelp(Glotter1);
-}
+void TAddPropertiesForm::HelpBtnClick(TObject* Sender) { ShowDialogHelp(Glotter1); }
 
 void TAddPropertiesForm::CaptionCheckBoxClick(TObject* Sender) { CreatePropertyList(); }
 void TAddPropertiesForm::HintCheckBoxClick(TObject* Sender) { CreatePropertyList(); }

@@ -9,12 +9,18 @@
 //   entry: whoever removes a node disposes of its entry, so a node never lives
 //   without its entry nor an entry without its node.
 // - SortList holds the full paths of DstList's nodes as of the last
-//   UpdateSortList; SrcList never offers a path that it holds.
+//   UpdateSortList; SrcList never offers a path that it holds. The include and
+//   exclude buttons ask for an update that runs when the list is next read, so
+//   that a move costs the same however many nodes DstList has.
 // - The dialog's own texts are user strings of its own Glotter1; its filter
 //   settings live in "GLOTTER.INI", section "Default".
 //
 // Sections: the form and its handlers (Addprop.cpp), building SrcList
 // (AddpropTree.cpp), moving nodes between the outlines (AddpropMoves.cpp).
+#include <unordered_map>
+#include <vector>
+
+#include "platform/rtl/SharedString.h"
 #include "platform/vcl/Forms.h"
 
 class TBitBtn;
@@ -113,15 +119,43 @@ public:
     // Shared by all pickers; one exists at a time.
     static TSortList* SortList;
     static bool Initializing;
+    // UpdateSortList is due before SortList is read again.
+    static bool SortListStale;
 
 private:
     // Empties SrcList and fills it from the form; false when the language is unknown.
     bool FillSourceList();
     void ShowValue(TOutline* Outline, TEdit* Value);
     void DisposeNodes(TCustomOutline* Outline);
+    // Takes the entries off Outline's nodes into FSpareEntries.
+    void KeepEntriesForReuse(TCustomOutline* Outline);
+    // A spare entry with its fields reset, or a new one.
+    TLangText* NewEntry();
+    void DisposeSpareEntries();
     void DisposeNodeEntry(TCustomOutline* Outline, int Node);
+    void EnsureSortList();
     bool InSortList(const AnsiString& Path) const;
+    // What a child's entry holds besides its place; Value, when given, is its text.
+    struct TChildEntry {
+        const TSharedString& ComponentName;
+        const TSharedString& PropName;
+        PPropInfo PropInfo;
+        int ObjectNr;
+        const AnsiString* Value;
+    };
     void AddChildEntry(int Index, TCustomOutline* Outline, TComponent* Component, int LanguageID,
-        const AnsiString& Text, const AnsiString& PropName, PPropInfo PropInfo, int ObjectNr);
+        const AnsiString& Text, const TChildEntry& Child);
+    static TSharedString ComponentNameOf(TOutlineNode* Head);
+    // A class's properties, each with its name as the store shares it.
+    struct TClassProperties {
+        TPropList List;
+        std::vector<TSharedString> Names;
+    };
+    const TClassProperties& PropertiesOf(TClass Class);
     void RemoveLoneDesignUserStrings();
+
+    // Looked up once per class while SrcList is filled.
+    std::unordered_map<TClass, TClassProperties> FClassProperties;
+    std::unordered_map<AnsiString, int> FTopLevel; // used while SrcList is filled
+    std::vector<TLangText*> FSpareEntries; // owned; empty outside a fill
 };

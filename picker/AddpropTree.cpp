@@ -1,6 +1,9 @@
 // TAddPropertiesForm: building SrcList from the form's components, the filter,
 // the pseudo-property names and the key list of DstList's paths.
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "editor/Langedit.h"
 #include "engine/Glotter.h"
@@ -14,6 +17,8 @@
 #include "platform/vcl/StdCtrls.h"
 
 namespace {
+
+bool IsStringKind(TTypeKind Kind) { return Kind == tkString || Kind == tkLString || Kind == tkWString; }
 
 // Sub-properties are numbered over this set, as the engine reads them back.
 constexpr TTypeKinds SubPropertyKinds = tkProperties & ~TypeKinds({tkUnknown});
@@ -103,10 +108,33 @@ void TAddPropertiesForm::GetPropID(int ID, AnsiString& Name)
 void TAddPropertiesForm::UpdateSortList()
 {
     if (!SortList) return;
+    SortListStale = false;
     SortList->Clear();
+    // Nodes come in depth-first order, so a node's parent has its path already.
     const int count = DstList->ItemCount();
-    for (int i = 1; i <= count; ++i)
-        SortList->Insert(DstList->Items(i)->FullPath(), i);
+    const AnsiString& separator = DstList->ItemSeparator();
+    std::vector<std::pair<AnsiString, int>> paths(static_cast<size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i) {
+        TOutlineNode* node = DstList->Items(i);
+        const int parent = node->Parent()->Index();
+        AnsiString& path = paths[static_cast<size_t>(i)].first;
+        if (parent > 0) path = paths[static_cast<size_t>(parent)].first + separator;
+        path += node->Text();
+        paths[static_cast<size_t>(i)].second = i;
+    }
+    // Inserted in order, each path goes to the end of the list instead of moving
+    // the ones after it; of equal paths the later node goes first, as Insert puts it.
+    std::sort(paths.begin() + 1, paths.end(), [](const auto& A, const auto& B) {
+        const int order = A.first.compare(B.first);
+        return order != 0 ? order < 0 : A.second > B.second;
+    });
+    for (size_t i = 1; i < paths.size(); ++i)
+        SortList->Insert(paths[i].first, paths[i].second);
+}
+
+void TAddPropertiesForm::EnsureSortList()
+{
+    if (SortListStale) UpdateSortList();
 }
 
 bool TAddPropertiesForm::InSortList(const AnsiString& Path) const
@@ -135,6 +163,51 @@ void TAddPropertiesForm::DisposeNodes(TCustomOutline* Outline)
         DisposeNodeEntry(Outline, i);
 }
 
+void TAddPropertiesForm::KeepEntriesForReuse(TCustomOutline* Outline)
+{
+    const int count = Outline->ItemCount();
+    FSpareEntries.reserve(FSpareEntries.size() + static_cast<size_t>(count));
+    // Last node first: NewEntry takes from the back, so a rebuild of the same
+    // tree gets each node's entry back with the names it holds already.
+    for (int i = count; i >= 1; --i) {
+        TOutlineNode* node = Outline->Items(i);
+        auto* entry = static_cast<PLangText>(node->Data());
+        if (!entry) continue;
+        node->SetData(nullptr);
+        // Entries that own more than their fields go the usual way.
+        if (entry->Kind == rkLanguage || entry->Icon)
+            FGlotter->DisposeLangText(entry);
+        else
+            FSpareEntries.push_back(entry);
+    }
+}
+
+PLangText TAddPropertiesForm::NewEntry()
+{
+    PLangText entry = nullptr;
+    if (FSpareEntries.empty()) {
+        FGlotter->MakeNew(entry);
+        return entry;
+    }
+    // The names and the text are assigned by the caller; keeping them until then
+    // spares their reference counts when they come out the same.
+    entry = FSpareEntries.back();
+    FSpareEntries.pop_back();
+    entry->Kind = rkLanguage;
+    entry->LanguageID = -1;
+    entry->ObjectNr = -1;
+    entry->Instance = nullptr;
+    entry->PropInfo = nullptr;
+    return entry;
+}
+
+void TAddPropertiesForm::DisposeSpareEntries()
+{
+    for (PLangText entry : FSpareEntries)
+        FGlotter->DisposeLangText(entry);
+    FSpareEntries.clear();
+}
+
 void TAddPropertiesForm::CreatePropertyList()
 {
     if (Initializing || !FGlotter) return;
@@ -160,19 +233,28 @@ bool TAddPropertiesForm::FillSourceList()
 {
     const int id = FGlotter->FindLanguage(FLanguageName, true);
     if (id == -1) return false;
-    DisposeNodes(SrcList);
+    // The old tree's entries are refilled for the new one instead of being freed
+    // and made again; those left over go at the end.
+    KeepEntriesForReuse(SrcList);
+    struct TSpareEntries {
+        TAddPropertiesForm* Form;
+        ~TSpareEntries() { Form->DisposeSpareEntries(); }
+    } spare {this};
     SrcList->Clear();
+    FClassProperties.clear();
 
     TComponent* form = FGlotter->Owner();
     if (!form) return true;
     const AnsiString& separator = SrcList->ItemSeparator();
     // Top-level nodes by their text: nodes are only appended, and only the last
-    // one is ever deleted again, so the indices stay right.
-    std::unordered_map<AnsiString, int> topLevel;
+    // one is ever deleted again, so the indices stay right. The map is kept from
+    // one fill to the next, with its buckets.
+    std::unordered_map<AnsiString, int>& topLevel = FTopLevel;
+    topLevel.clear();
 
     auto addTopLevel = [&](const AnsiString& Text, TComponent* Instance, const AnsiString& Value) {
-        PLangText entry = nullptr;
-        FGlotter->MakeNew(entry);
+        PLangText entry = NewEntry();
+        entry->PropName.clear();
         entry->Kind = rkProperty;
         entry->LanguageID = id;
         TGlotter::AssignString(entry->ComponentName, Text);
@@ -209,36 +291,57 @@ bool TAddPropertiesForm::FillSourceList()
         if (!component || dynamic_cast<TMenu*>(component)) continue;
         list(component->Name(), component, component->ClassName());
     }
+    topLevel.clear();
     return true;
 }
 
 void TAddPropertiesForm::PropertyInsert(
     int Index, TCustomOutline* Outline, TComponent* Component, int LanguageID)
 {
-    const AnsiString prefix = Outline->Items(Index)->Text() + Outline->ItemSeparator();
+    EnsureSortList();
+    TOutlineNode* head = Outline->Items(Index);
+    const AnsiString prefix = head->Text() + Outline->ItemSeparator();
     const bool chosenAny = SortList && SortList->Count() > 0;
-    auto offer = [&](const AnsiString& Text, const AnsiString& PropName, PPropInfo PropInfo, int ObjectNr) {
+    const TSharedString component = ComponentNameOf(head);
+    auto offer = [&](const AnsiString& Text, const TSharedString& PropName, PPropInfo PropInfo, int ObjectNr,
+                     const AnsiString* Value) {
         if (chosenAny && InSortList(prefix + Text)) return;
-        AddChildEntry(Index, Outline, Component, LanguageID, Text, PropName, PropInfo, ObjectNr);
+        AddChildEntry(
+            Index, Outline, Component, LanguageID, Text, {component, PropName, PropInfo, ObjectNr, Value});
     };
 
     if (Component == FGlotter) {
         AnsiString name;
         for (int id = 1; id <= 61; ++id) {
             GetPropID(id, name);
-            offer(name, name, nullptr, -1);
+            offer(name, TSharedString(name), nullptr, -1, nullptr);
         }
     }
-    for (PPropInfo prop : GetPropList(Component, tkProperties)) {
+    const bool isGlotter = dynamic_cast<TGlotter*>(Component) != nullptr;
+    const TClassProperties& properties = PropertiesOf(Component->ClassType());
+    for (size_t i = 0; i < properties.List.size(); ++i) {
+        PPropInfo prop = properties.List[i];
+        const TSharedString& shared = properties.Names[i];
         const AnsiString& name = prop->Name;
-        if (!ListProperty(name) || !ListOwnProperty(Component, name)) continue;
+        if (!ListProperty(name) || (isGlotter && name == "Languages")) continue;
+        if (IsStringKind(prop->Kind())) {
+            // The text of a string property is its value, so it is read once.
+            AnsiString value;
+            try {
+                value = GetStrProp(Component, prop);
+            } catch (const std::exception&) {
+                continue;
+            }
+            offer(name, shared, prop, -1, &value);
+            continue;
+        }
         try {
             ProbeValue(Component, prop);
         } catch (const std::exception&) {
             continue;
         }
         if (prop->Kind() != tkClass) {
-            offer(name, name, prop, -1);
+            offer(name, shared, prop, -1, nullptr);
             continue;
         }
         TObject* held = nullptr;
@@ -255,14 +358,14 @@ void TAddPropertiesForm::PropertyInsert(
             items = collection->Count();
         if (items >= 0) {
             for (int j = 0; j < items; ++j)
-                offer(name + " " + IntToStr(j), name, prop, j);
+                offer(name + " " + IntToStr(j), shared, prop, j, nullptr);
             continue;
         }
         int j = 0;
         for (PPropInfo sub : GetPropList(held->ClassType(), SubPropertyKinds)) {
             try {
                 ProbeValue(held, sub);
-                offer(name + "." + sub->Name, name, prop, j);
+                offer(name + "." + sub->Name, shared, prop, j, nullptr);
             } catch (const std::exception&) {
             }
             ++j;
@@ -270,20 +373,44 @@ void TAddPropertiesForm::PropertyInsert(
     }
 }
 
-void TAddPropertiesForm::AddChildEntry(int Index, TCustomOutline* Outline, TComponent* Component,
-    int LanguageID, const AnsiString& Text, const AnsiString& PropName, PPropInfo PropInfo, int ObjectNr)
+TSharedString TAddPropertiesForm::ComponentNameOf(TOutlineNode* Head)
 {
-    PLangText entry = nullptr;
-    FGlotter->MakeNew(entry);
+    // The head's own entry names the component already; sharing it spares a
+    // lookup of the name for every property.
+    const auto* entry = static_cast<PLangText>(Head->Data());
+    if (entry && entry->ComponentName == Head->Text()) return entry->ComponentName;
+    TSharedString name;
+    TGlotter::AssignString(name, Head->Text());
+    return name;
+}
+
+const TAddPropertiesForm::TClassProperties& TAddPropertiesForm::PropertiesOf(TClass Class)
+{
+    auto found = FClassProperties.find(Class);
+    if (found != FClassProperties.end()) return found->second;
+    TClassProperties properties;
+    properties.List = GetPropList(Class, tkProperties);
+    for (PPropInfo prop : properties.List) {
+        TSharedString name;
+        TGlotter::AssignString(name, prop->Name);
+        properties.Names.push_back(std::move(name));
+    }
+    return FClassProperties.emplace(Class, std::move(properties)).first->second;
+}
+
+void TAddPropertiesForm::AddChildEntry(int Index, TCustomOutline* Outline, TComponent* Component,
+    int LanguageID, const AnsiString& Text, const TChildEntry& Child)
+{
+    PLangText entry = NewEntry();
     try {
         entry->Kind = rkProperty;
         entry->LanguageID = LanguageID;
-        TGlotter::AssignString(entry->ComponentName, Outline->Items(Index)->Text());
+        entry->ComponentName = Child.ComponentName;
         entry->Instance = Component;
-        TGlotter::AssignString(entry->PropName, PropName);
-        entry->PropInfo = PropInfo;
-        entry->ObjectNr = ObjectNr;
-        TGlotter::AssignString(entry->Text, FGlotter->GetStringOfProp(entry));
+        entry->PropName = Child.PropName;
+        entry->PropInfo = Child.PropInfo;
+        entry->ObjectNr = Child.ObjectNr;
+        TGlotter::AssignString(entry->Text, Child.Value ? *Child.Value : FGlotter->GetStringOfProp(entry));
         Outline->AddChildObject(Index, Text, entry);
     } catch (const std::exception&) {
         FGlotter->DisposeLangText(entry);

@@ -1,6 +1,9 @@
 #include "platform/vcl/Outline.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/classes/Strings.h"
 #include "platform/graphics/Graphics.h"
@@ -263,9 +266,70 @@ void TOutlineStrings::CheckLine(int Index) const
 
 // -------------------------------------------------------------- TCustomOutline
 
+// Nodes come in blocks and go back to a free list: a large tree is built and
+// cleared again without a heap call per node. Free slots are poisoned for the
+// address sanitizer, so a node used after its deletion is still reported.
+struct TCustomOutline::TNodePool {
+    static constexpr size_t BlockNodes = 256;
+
+    std::vector<std::unique_ptr<std::byte[]>> Blocks;
+    std::vector<void*> Free;
+
+    TNodePool() = default;
+    TNodePool(const TNodePool&) = delete;
+    TNodePool& operator=(const TNodePool&) = delete;
+    ~TNodePool()
+    {
+        for (auto& block : Blocks)
+            ASAN_UNPOISON_MEMORY_REGION(block.get(), BlockNodes * sizeof(TOutlineNode));
+    }
+
+    void* Take()
+    {
+        if (Free.empty()) Grow();
+        void* slot = Free.back();
+        Free.pop_back();
+        ASAN_UNPOISON_MEMORY_REGION(slot, sizeof(TOutlineNode));
+        return slot;
+    }
+    void Give(void* Slot)
+    {
+        ASAN_POISON_MEMORY_REGION(Slot, sizeof(TOutlineNode));
+        Free.push_back(Slot);
+    }
+
+private:
+    void Grow()
+    {
+        Blocks.emplace_back(new std::byte[BlockNodes * sizeof(TOutlineNode)]);
+        std::byte* block = Blocks.back().get();
+        Free.reserve(Free.size() + BlockNodes);
+        for (size_t i = BlockNodes; i-- > 0;)
+            Give(block + i * sizeof(TOutlineNode));
+    }
+};
+
+TOutlineNode* TCustomOutline::NewNode(TOutlineNode* Parent, const AnsiString& Text, void* Data)
+{
+    void* slot = FPool->Take();
+    try {
+        return new (slot) TOutlineNode(this, Parent, Text, Data);
+    } catch (...) {
+        FPool->Give(slot);
+        throw;
+    }
+}
+
+void TCustomOutline::DisposeNode(TOutlineNode* Node)
+{
+    Node->~TOutlineNode();
+    FPool->Give(Node);
+}
+
 TCustomOutline::TCustomOutline(TComponent* AOwner)
     : TCustomControl(AOwner)
-    , FRoot(new TOutlineNode(this, nullptr, AnsiString(), nullptr))
+    , FPool(std::make_unique<TNodePool>())
+    , FRoot(NewNode(nullptr, AnsiString(), nullptr))
     , FLines(std::make_unique<TOutlineStrings>(this))
 {
     FRoot->FExpanded = true;
@@ -280,12 +344,13 @@ TCustomOutline::~TCustomOutline() { FreeSubtree(FRoot); }
 
 void TCustomOutline::FreeSubtree(TOutlineNode* Node)
 {
-    std::vector<TOutlineNode*> pending {Node};
+    std::vector<TOutlineNode*>& pending = FPending;
+    pending.assign(1, Node);
     while (!pending.empty()) {
         TOutlineNode* node = pending.back();
         pending.pop_back();
         pending.insert(pending.end(), node->FChildren.begin(), node->FChildren.end());
-        delete node;
+        DisposeNode(node);
     }
 }
 
@@ -312,7 +377,8 @@ void TCustomOutline::EnsureIndexed() const
 {
     if (FIndexed) return;
     FFlat.clear();
-    std::vector<TOutlineNode*> pending {FRoot};
+    std::vector<TOutlineNode*>& pending = FPending;
+    pending.assign(1, FRoot);
     while (!pending.empty()) {
         TOutlineNode* node = pending.back();
         pending.pop_back();
@@ -327,7 +393,8 @@ void TCustomOutline::EnsureRows() const
 {
     if (FRowsValid) return;
     FRows.clear();
-    std::vector<TOutlineNode*> pending(FRoot->FChildren.rbegin(), FRoot->FChildren.rend());
+    std::vector<TOutlineNode*>& pending = FPending;
+    pending.assign(FRoot->FChildren.rbegin(), FRoot->FChildren.rend());
     while (!pending.empty()) {
         TOutlineNode* node = pending.back();
         pending.pop_back();
@@ -347,8 +414,13 @@ bool TCustomOutline::AppendsAtEnd(const TOutlineNode* Parent) const
 int TCustomOutline::AttachNode(TOutlineNode* Parent, int Position, const AnsiString& Text, void* Data)
 {
     bool atEnd = Position == Parent->ChildCount() && AppendsAtEnd(Parent);
-    auto* node = new TOutlineNode(this, Parent, Text, Data);
-    Parent->FChildren.insert(Parent->FChildren.begin() + Position, node);
+    TOutlineNode* node = NewNode(Parent, Text, Data);
+    try {
+        Parent->FChildren.insert(Parent->FChildren.begin() + Position, node);
+    } catch (...) {
+        DisposeNode(node);
+        throw;
+    }
     if (atEnd) {
         node->FIndex = static_cast<int>(FFlat.size());
         FFlat.push_back(node);

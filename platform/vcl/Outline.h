@@ -219,7 +219,12 @@ private:
     void Changed();
     int InsertLine(int Position, const AnsiString& Line);
     void MoveSelection(int Rows);
+    TOutlineNode* NewNode(TOutlineNode* Parent, const AnsiString& Text, void* Data);
+    void DisposeNode(TOutlineNode* Node);
 
+    struct TNodePool;
+    std::unique_ptr<TNodePool> FPool; // before FRoot, which comes from it
+    mutable std::vector<TOutlineNode*> FPending; // scratch of the tree walks
     TOutlineNode* FRoot;
     std::unique_ptr<TOutlineStrings> FLines;
     mutable std::vector<TOutlineNode*> FFlat; // FFlat[i] has index i; FFlat[0] is the root

@@ -431,6 +431,35 @@ TEST_F(Picker, ANewStringIsAddedOnceUnderTheComponent)
     EXPECT_EQ(AnsiString(texts[0]->PropName), "#Greeting");
 }
 
+// The include button leaves the key list to be refilled when it is next read:
+// a rebuild of the candidates after several inclusions still leaves out every
+// chosen path, pseudo-properties included.
+TEST_F(Picker, ARebuildAfterInclusionsLeavesOutEveryChosenPath)
+{
+    Pick([&](TAddPropertiesForm* p) {
+        Select(p->SrcList, "Label1/Caption");
+        ClickControl(p->IncludeBtn);
+        Select(p->SrcList, "Glotter1/CurrencyString");
+        ClickControl(p->IncludeBtn);
+        Select(p->SrcList, "Button1/Hint");
+        ClickControl(p->IncludeBtn);
+        ASSERT_EQ(Paths(p->DstList),
+            (std::vector<AnsiString> {"Label1", "Label1/Caption", "Glotter1", "Glotter1/CurrencyString",
+                "Button1", "Button1/Hint"}));
+        ClickControl(p->AllCheckBox);
+        for (const char* chosen : {"Label1/Caption", "Glotter1/CurrencyString", "Button1/Hint"})
+            EXPECT_FALSE(Has(p->SrcList, chosen)) << chosen;
+        EXPECT_TRUE(Has(p->SrcList, "Glotter1/CurrencyFormat"));
+        EXPECT_TRUE(Has(p->SrcList, "Button1/Caption"));
+        // Excluding offers the path again.
+        Select(p->DstList, "Button1/Hint");
+        ClickControl(p->ExcludeBtn);
+        ClickControl(p->AllCheckBox);
+        EXPECT_TRUE(Has(p->SrcList, "Button1/Hint"));
+        EXPECT_FALSE(Has(p->SrcList, "Label1/Caption"));
+    });
+}
+
 TEST_F(Picker, OKWritesTheChosenTextsAndDropsLoneDesignUserStrings)
 {
     G->SetString("Lone", "only here");

@@ -240,3 +240,42 @@ end
 }
 
 } // namespace
+
+// Deleted nodes make room for new ones: a node made after a Clear or a Delete
+// carries nothing of the node that was there before.
+TEST(OutlineStore, NodesMadeAfterDeletionsStartEmpty)
+{
+    auto outline = std::make_unique<TOutline>(nullptr);
+    int marker = 0;
+    // More nodes than one block of the store holds.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 700; ++i) {
+            int top = outline->AddObject(0, "T" + std::to_string(i), &marker);
+            outline->AddChildObject(top, "C" + std::to_string(i), &marker);
+            outline->Items(top)->Expand();
+        }
+        ASSERT_EQ(outline->ItemCount(), 1400);
+        outline->Clear();
+        ASSERT_EQ(outline->ItemCount(), 0);
+    }
+    for (int i = 0; i < 700; ++i)
+        outline->Add(0, "N" + std::to_string(i));
+    ASSERT_EQ(outline->ItemCount(), 700);
+    for (int i = 1; i <= 700; ++i) {
+        TOutlineNode* node = outline->Items(i);
+        EXPECT_EQ(node->Text(), "N" + std::to_string(i - 1));
+        EXPECT_EQ(node->Data(), nullptr);
+        EXPECT_FALSE(node->HasItems());
+        EXPECT_FALSE(node->Expanded());
+        EXPECT_EQ(node->Level(), 1);
+    }
+    // A deleted subtree's nodes come back as children elsewhere.
+    int first = outline->AddChild(1, "Deep");
+    outline->AddChild(first, "Deeper");
+    outline->Delete(first);
+    int again = outline->AddChild(2, "Fresh");
+    EXPECT_EQ(outline->Items(again)->FullPath(), "N1\\Fresh");
+    EXPECT_FALSE(outline->Items(again)->HasItems());
+    EXPECT_EQ(outline->Items(1)->ChildCount(), 0);
+    EXPECT_EQ(outline->ItemCount(), 701);
+}
