@@ -348,6 +348,11 @@ TCommand AddCheckCommand(CLI::App& App, TLayoutRunner Layout)
             "text does not fit outlined in red")
         ->type_name("DIR")
         ->needs(layout);
+    command
+        ->add_option("--exe-dir", options->Layout.ExeDir,
+            "With --layout: the folder that %EXEPATH% names (default: each form file's)")
+        ->type_name("DIR")
+        ->needs(layout);
     // LANFILE is required unless --layout names the files.
     command->parse_complete_callback([options] {
         if (options->LanFile.empty() && options->Layout.Forms.empty()) throw CLI::RequiredError("LANFILE");

@@ -3,7 +3,8 @@
 // texts that do not fit their controls once a form is translated.
 //
 // Each form file is loaded as its application loads it (its TGlotter components
-// read their LanguagesData or their LanguageFile), shown with the Qt widgetset on
+// read their LanguagesData or their LanguageFile, %EXEPATH% being --exe-dir or
+// the form file's folder), shown with the Qt widgetset on
 // Qt's offscreen platform (unless QT_QPA_PLATFORM names another) with the
 // installed fonts, and translated into each of its languages, the design language
 // included. A control is reported when the widest line of its caption, measured
@@ -31,10 +32,11 @@ struct TLayoutOptions {
     std::vector<std::string> Forms;
     std::vector<std::string> Languages; // empty: every language of each form
     AnsiString Screenshots; // empty: no pictures
+    AnsiString ExeDir; // the folder %EXEPATH% names; empty: each form file's own
     bool Json = false;
 };
 
 // Answers 1 when a text does not fit. EToolError for a file that is not a form
-// file, a form without a TGlotter, a language that none of the forms has, or a
-// picture that cannot be written.
+// file, a form without a TGlotter, a language that none of the forms has, an
+// --exe-dir that is no folder, or a picture that cannot be written.
 int RunLayout(const TLayoutOptions& Options);

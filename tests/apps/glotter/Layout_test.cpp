@@ -222,3 +222,17 @@ TEST_F(GlotterLayout, AFileThatIsNoFormIsRefused)
     EXPECT_EQ(missing.Status, 1);
     EXPECT_NE(missing.Err.find("Gone.dfm is not a file"), std::string::npos) << missing.Err;
 }
+
+TEST_F(GlotterLayout, TheDemoAndTheKitsDialogsFitInEveryLanguage)
+{
+    fs::path demoForms = fs::path(GLOTTER_EXAMPLES).parent_path() / "apps/demo/forms";
+    std::vector<std::string> args {
+        "check", "--json", "--exe-dir", fs::path(GLOTTER_TOOL).parent_path().string(), "--layout"};
+    for (const fs::path& folder : {demoForms, fs::path(GLOTTER_DIALOGS)})
+        for (const fs::directory_entry& file : fs::directory_iterator(folder))
+            if (file.path().extension() == ".dfm") args.push_back(file.path().string());
+    ASSERT_GE(args.size(), 5u + 3 + 5);
+    TToolRun run = Run(args);
+    EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
+    EXPECT_EQ(run.Json()["findings"], TJson::array());
+}
