@@ -44,14 +44,18 @@ struct TClipped {
     TRect Bounds; // in the form's client area
 };
 
-// What a control shows and the room it leaves for it.
+// What a control shows and what of its width it keeps for itself.
 struct TRoom {
     AnsiString Text; // as shown: accelerator marks removed
     int Chrome = 0;
-    bool Stretches = false; // an AutoSize label, as wide as its parent lets it be
 };
 
-bool HasIcon(const TBitBtn* Button) { return !Button->Glyph()->Empty() || Button->Kind() != bkCustom; }
+// A glyph above or below the caption takes none of its width.
+bool HasIconBeside(const TBitBtn* Button)
+{
+    if (Button->Layout() == blGlyphTop || Button->Layout() == blGlyphBottom) return false;
+    return !Button->Glyph()->Empty() || Button->Kind() != bkCustom;
+}
 
 int GlyphRoom(const TSpeedButton* Button)
 {
@@ -64,10 +68,11 @@ std::optional<TRoom> RoomOf(const TControl* Control)
     if (auto* label = dynamic_cast<const TCustomLabel*>(Control)) {
         if (label->WordWrap()) return std::nullopt;
         AnsiString text = label->ShowAccelChar() ? StripAccelChars(label->Caption()) : label->Caption();
-        return TRoom {text, 0, label->AutoSize()};
+        return TRoom {text, 0};
     }
     if (auto* button = dynamic_cast<const TBitBtn*>(Control))
-        return TRoom {StripAccelChars(button->Caption()), ButtonChrome + (HasIcon(button) ? ButtonIcon : 0)};
+        return TRoom {
+            StripAccelChars(button->Caption()), ButtonChrome + (HasIconBeside(button) ? ButtonIcon : 0)};
     if (auto* button = dynamic_cast<const TButton*>(Control))
         return TRoom {StripAccelChars(button->Caption()), ButtonChrome};
     if (auto* button = dynamic_cast<const TSpeedButton*>(Control))
@@ -183,9 +188,11 @@ void TFormLayout::MeasureChildren(
         TControl* control = Parent->Controls(i);
         if (!control->Visible()) continue;
         if (std::optional<TRoom> room = RoomOf(control); room && !room->Text.empty()) {
-            int shown = Parent->ClientWidth() - control->Left();
-            int width = room->Stretches ? shown : std::min(control->Width(), shown);
-            int available = width - room->Chrome;
+            // An auto-sized label is as wide as its text, and clipped only where
+            // its parent ends.
+            int shown = std::min(control->Left() + control->Width(), Parent->ClientWidth())
+                - std::max(control->Left(), 0);
+            int available = shown - room->Chrome;
             int needed = WidestLine(room->Text, control->Font());
             if (needed > available)
                 Found.push_back({FFormName, ControlLabel(control), Language, room->Text, needed, available,

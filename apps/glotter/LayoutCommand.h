@@ -9,12 +9,13 @@
 // installed fonts, and translated into each of its languages, the design language
 // included. A control is reported when the widest line of its caption, measured
 // with Qt's metrics in the control's font, is wider than what the control leaves
-// for text: its width minus its own chrome, and never more than its parent shows
-// to the right of it.
+// for text: the part of its width that its parent shows, less its own chrome (an
+// AutoSize label, as wide as its text, fails only where its parent cuts it off).
 //
-//   labels without WordWrap   no chrome; an AutoSize label as far as its parent
+//   labels without WordWrap   no chrome
 //   buttons                   6 pixels each side (frame and margin), and 20 more
-//                             for a TBitBtn's glyph or its kind's icon
+//                             for a TBitBtn's glyph or its kind's icon beside
+//                             the caption
 //   speed buttons             4 pixels each side, and a glyph's width plus Spacing
 //   check boxes               20 pixels for the indicator and its gap
 //   radio buttons             21 pixels for the indicator and its gap

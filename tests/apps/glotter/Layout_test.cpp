@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // One button too narrow for its German caption, one wide enough for every
-// language, and a check box whose Swedish text is too long for it.
+// language, a check box whose Swedish text is too long for it, and an auto-sized
+// label that the form's edge cuts off in German.
 const char* const ShopForm = "object ShopForm: TShopForm\n"
                              "  Caption = 'Shop'\n"
                              "  ClientWidth = 320\n"
@@ -41,6 +42,11 @@ const char* const ShopForm = "object ShopForm: TShopForm\n"
                              "    Height = 20\n"
                              "    Caption = 'Paid'\n"
                              "  end\n"
+                             "  object NoteLabel: TLabel\n"
+                             "    Left = 200\n"
+                             "    Top = 90\n"
+                             "    Caption = 'Paid in full'\n"
+                             "  end\n"
                              "  object Glotter1: TGlotter\n"
                              "    Left = 8\n"
                              "    Top = 80\n"
@@ -51,10 +57,12 @@ const char* const ShopTexts = "[TShopFormGlotter1.Deutsch]\n"
                               "SaveButton.Caption=&Speichern unter neuem Namen\n"
                               "OpenButton.Caption=Ö&ffnen\n"
                               "PaidBox.Caption=Bezahlt\n"
+                              "NoteLabel.Caption=Vollständig bezahlt und verbucht\n"
                               "[TShopFormGlotter1.Svenska]\n"
                               "SaveButton.Caption=&Spara\n"
                               "OpenButton.Caption=&Öppna\n"
-                              "PaidBox.Caption=Betald av kunden i förskott\n";
+                              "PaidBox.Caption=Betald av kunden i förskott\n"
+                              "NoteLabel.Caption=Betald\n";
 
 // NOTE: fontconfig keeps its configuration, which Qt loads, until the process
 // ends; under LeakSanitizer the tool would fail for that alone.
@@ -114,12 +122,13 @@ TEST_F(GlotterLayout, ReportsTheTextsThatDoNotFitWithTheirWidths)
 {
     TToolRun run = Run({"check", "--layout", "Shop.dfm", "--json"});
     EXPECT_EQ(run.Status, 1) << run.Err;
-    EXPECT_NE(run.Err.find("glotter: 2 texts do not fit their controls"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("glotter: 3 texts do not fit their controls"), std::string::npos) << run.Err;
     TJson document = run.Json();
     EXPECT_EQ(document["valid"], false);
     std::set<std::tuple<std::string, std::string, std::string>> expected {
         {"SaveButton", "Deutsch", "Speichern unter neuem Namen"},
-        {"PaidBox", "Svenska", "Betald av kunden i förskott"}};
+        {"PaidBox", "Svenska", "Betald av kunden i förskott"},
+        {"NoteLabel", "Deutsch", "Vollständig bezahlt und verbucht"}};
     EXPECT_EQ(Found(document["findings"]), expected) << document.dump(1);
     // A button leaves 6 pixels each side for its frame, a check box 20 for its box.
     const TJson* save = FindingOf(document["findings"], "SaveButton");
@@ -131,13 +140,18 @@ TEST_F(GlotterLayout, ReportsTheTextsThatDoNotFitWithTheirWidths)
     ASSERT_NE(paid, nullptr);
     EXPECT_EQ((*paid)["available"], 90 - 20);
     EXPECT_GT((*paid)["needed"].get<int>(), (*paid)["available"].get<int>());
+    // An auto-sized label has what the form shows right of it.
+    const TJson* note = FindingOf(document["findings"], "NoteLabel");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ((*note)["available"], 320 - 200);
+    EXPECT_GT((*note)["needed"].get<int>(), 120);
 
     TToolRun plain = Run({"check", "--layout", "Shop.dfm"});
     EXPECT_EQ(plain.Status, 1);
     EXPECT_NE(plain.Out.find("ShopForm: SaveButton (Deutsch): \"Speichern unter neuem Namen\" needs "),
         std::string::npos)
         << plain.Out;
-    EXPECT_NE(plain.Out.find("2 texts do not fit; checked 3 form translations\n"), std::string::npos)
+    EXPECT_NE(plain.Out.find("3 texts do not fit; checked 3 form translations\n"), std::string::npos)
         << plain.Out;
 }
 
@@ -149,7 +163,7 @@ TEST_F(GlotterLayout, LanguageChoosesWhatIsChecked)
         size_t Findings;
     } cases[] = {
         {{"English"}, 0, 0},
-        {{"Deutsch"}, 1, 1},
+        {{"Deutsch"}, 1, 2},
         {{"Svenska", "English"}, 1, 1},
     };
     for (const TCase& c : cases) {
