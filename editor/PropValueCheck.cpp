@@ -16,12 +16,6 @@ bool StartsWith(const AnsiString& Text, const char* Prefix) { return Text.rfind(
 
 AnsiString Quoted(const AnsiString& Value) { return "\"" + Value + "\""; }
 
-bool IsIntegerBelow(const AnsiString& Value, long long Limit)
-{
-    int number = 0;
-    return TryStrToInt(Value, number) && number < Limit;
-}
-
 AnsiString IntegerFault(const AnsiString& Value, long long Limit)
 {
     int number = 0;
