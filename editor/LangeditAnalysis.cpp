@@ -2,18 +2,15 @@
 // two-level outline of components and properties, finds outline nodes by path,
 // releases the entry copies of an outline, and decides whether a new text suits
 // the property it is meant for.
-#include <cfloat>
-#include <climits>
 #include <cstring>
 #include <unordered_map>
 
 #include "editor/Langedit.h"
+#include "editor/PropValueCheck.h"
 #include "engine/Glotter.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/Strings.h"
-#include "platform/graphics/Colors.h"
 #include "platform/rtl/AnsiStrings.h"
-#include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Outline.h"
@@ -22,103 +19,11 @@ namespace {
 
 constexpr const char* InvalidMark = "???? ";
 
-bool StartsWith(const AnsiString& Text, const char* Prefix) { return Text.rfind(Prefix, 0) == 0; }
-
-bool IsIntegerBelow(const AnsiString& Value, long long Limit)
-{
-    int number = 0;
-    return TryStrToInt(Value, number) && number < Limit;
-}
-
 // The object a class-valued property of Entry holds; nullptr when none can be read.
 TObject* HeldObject(const TLangText& Entry)
 {
     if (!Entry.Instance || !Entry.PropInfo || Entry.PropInfo->Kind() != tkClass) return nullptr;
     return GetObjectProp(Entry.Instance, Entry.PropInfo);
-}
-
-int ItemCountOf(const TObject* Held)
-{
-    if (auto* lines = dynamic_cast<const TStrings*>(Held)) return lines->Count();
-    return static_cast<const TCollection*>(Held)->Count();
-}
-
-bool AcceptsByKind(PPropInfo Prop, const AnsiString& Value)
-{
-    switch (Prop->Kind()) {
-    case tkString:
-        return Value.size() < 256;
-    case tkChar:
-        return Value.size() < 2;
-    case tkInteger: {
-        int color = 0;
-        if (Prop->Name == "Color" && IdentToColor(Value, color)) return true;
-        return IsIntegerBelow(Value, INT_MAX);
-    }
-    case tkFloat: {
-        double number = 0;
-        // NOTE: the platform's floats are doubles, which stay below the largest
-        // extended value whenever the text converts.
-        return TryStrToFloat(Value, number) && static_cast<long double>(number) < LDBL_MAX;
-    }
-    case tkEnumeration:
-        return GetEnumValue(Prop->PropType, Value) != -1;
-    case tkLString:
-    case tkWString:
-        return true;
-    case tkWChar:
-        return Value.size() == 2;
-    case tkSet:
-        return IsIntegerBelow(Value, INT_MAX);
-    default:
-        return false;
-    }
-}
-
-// Limits of the locale pseudo-properties, by name.
-struct TGlobLimit {
-    const char* Name;
-    bool Numeric; // an integer below Limit; otherwise fewer than Limit characters
-    int Limit;
-};
-
-constexpr TGlobLimit WholeNames[] = {
-    {"CurrencyString", false, 8},
-    {"CurrencyFormat", true, 256},
-    {"NegCurrFormat", true, 256},
-    {"ThousandSeparator", false, 2},
-    {"DecimalSeparator", false, 2},
-    {"CurrencyDecimals", true, 256},
-    {"DateSeparator", false, 2},
-    {"ShortDateFormat", false, 16},
-    {"LongDateFormat", false, 32},
-    {"TimeSeparator", false, 2},
-    {"TimeAMString", false, 8},
-    {"TimePMString", false, 8},
-    {"ShortTimeFormat", false, 16},
-    {"LongTimeFormat", false, 32},
-};
-
-constexpr TGlobLimit LeadingNames[] = {
-    {"ShortMonthNames", false, 4},
-    {"LongMonthNames", false, 16},
-    {"ShortDayNames", false, 3},
-    {"LongDayNames", false, 16},
-};
-
-bool Within(const TGlobLimit& Limit, const AnsiString& Value)
-{
-    if (Limit.Numeric) return IsIntegerBelow(Value, Limit.Limit);
-    return Value.size() < static_cast<size_t>(Limit.Limit);
-}
-
-bool AcceptsPseudoProperty(const AnsiString& PropName, const AnsiString& Value)
-{
-    for (const TGlobLimit& limit : WholeNames)
-        if (PropName == limit.Name) return Within(limit, Value);
-    for (const TGlobLimit& limit : LeadingNames)
-        if (StartsWith(PropName, limit.Name)) return Within(limit, Value);
-    return StartsWith(PropName, "SystemMenu") || StartsWith(PropName, "#");
 }
 
 // What DoListContain answers for a component name, kept as the outline is filled:
@@ -263,19 +168,5 @@ void TLangEditorForm::DisposeList(TCustomOutline*& Outline)
 
 bool TLangEditorForm::CanChangeProp(TLangText*& Entry, const AnsiString& Value)
 {
-    if (!Entry) return false;
-    PPropInfo prop = Entry->PropInfo;
-    if (!Entry->Instance && !prop) return true;
-    try {
-        if (prop && Entry->ObjectNr >= 0 && prop->Kind() == tkClass) {
-            TObject* held = HeldObject(*Entry);
-            if (!held) return false;
-            if (IsListOrCollection(held)) return Entry->ObjectNr < ItemCountOf(held);
-            prop = FGlotter ? FGlotter->GetSubPropInfo(Entry, held) : nullptr;
-        }
-        if (prop) return AcceptsByKind(prop, Value);
-        return AcceptsPseudoProperty(Entry->PropName, Value);
-    } catch (const std::exception&) {
-        return false;
-    }
+    return Entry && PropValueFault(FGlotter, Entry, Value).empty();
 }

@@ -1,5 +1,6 @@
 // glotter check LANFILE [SECTION] [--json] [--fail-missing]: translation coverage;
-// with --lint the faults of the translations (Lint.h).
+// with --lint the faults of the translations (Lint.h); with --layout FORMFILE...
+// the texts that do not fit their controls (LayoutCommand.h).
 //
 // The translated slots of a form section are the slots that any language other
 // than the design language has a text for. Each such language is measured against
@@ -14,6 +15,7 @@
 #include "apps/glotter/FileArguments.h"
 #include "apps/glotter/FormFileSource.h"
 #include "apps/glotter/LanguageFileReader.h"
+#include "apps/glotter/LayoutCommand.h"
 #include "apps/glotter/Lint.h"
 #include "apps/glotter/Output.h"
 #include "apps/glotter/Progress.h"
@@ -30,6 +32,7 @@ struct TCheckOptions {
     bool Lint = false;
     AnsiString FailOn;
     std::vector<std::string> Forms;
+    TLayoutOptions Layout;
 };
 
 struct TLanguageRef {
@@ -244,9 +247,23 @@ int MissingStatus(const TCheckOptions& Options, const std::vector<TSectionCovera
     return ExitSuccess;
 }
 
-int RunCheck(const TCheckOptions& Options)
+// With --layout the positional arguments are form files too.
+int RunLayoutCheck(const TCheckOptions& Options, const TLayoutRunner& Runner)
+{
+    if (!Runner) throw EToolError("this build of the tool has no windows for --layout");
+    TLayoutOptions layout = Options.Layout;
+    for (const AnsiString& file : {Options.Section, Options.LanFile})
+        if (!file.empty()) layout.Forms.insert(layout.Forms.begin(), file);
+    layout.Json = Options.Json;
+    for (const std::string& file : layout.Forms)
+        RequireNoDirectory(file);
+    return Runner(layout);
+}
+
+int RunCheck(const TCheckOptions& Options, const TLayoutRunner& Runner)
 {
     SetJsonOutput(Options.Json);
+    if (!Options.Layout.Forms.empty()) return RunLayoutCheck(Options, Runner);
     RequireNoDirectory(Options.LanFile);
     if (Options.Lint)
         return RunLint({Options.LanFile, Options.Section, Options.Forms, Options.Json, Options.FailOn});
@@ -290,14 +307,12 @@ int RunCheck(const TCheckOptions& Options)
 
 } // namespace
 
-TCommand AddCheckCommand(CLI::App& App)
+TCommand AddCheckCommand(CLI::App& App, TLayoutRunner Layout)
 {
     auto options = std::make_shared<TCheckOptions>();
     CLI::App* command = App.add_subcommand("check", "Show how far each language covers the translated texts");
-    command
-        ->add_option("LANFILE", options->LanFile,
-            "The language file, or a form file whose TGlotter keeps its texts in LanguagesData")
-        ->required();
+    command->add_option("LANFILE", options->LanFile,
+        "The language file, or a form file whose TGlotter keeps its texts in LanguagesData");
     command->add_option(
         "SECTION", options->Section, "Check only this form section, such as TAboutFormGlotter1");
     command->add_flag("--json", options->Json, "Write one JSON document");
@@ -315,5 +330,32 @@ TCommand AddCheckCommand(CLI::App& App)
         ->allow_extra_args(false)
         ->type_name("FORMFILE")
         ->needs(lint);
-    return {command, [options] { return RunCheck(*options); }};
+    CLI::Option* layout = command
+                              ->add_option("--layout", options->Layout.Forms,
+                                  "Load these form files in windows, translate each into its languages and "
+                                  "report every text that does not fit its control")
+                              ->type_name("FORMFILE")
+                              ->excludes(lint);
+    command
+        ->add_option("--language", options->Layout.Languages,
+            "With --layout: only this language (repeatable; default: every language of each form)")
+        ->allow_extra_args(false)
+        ->type_name("NAME")
+        ->needs(layout);
+    command
+        ->add_option("--screenshots", options->Layout.Screenshots,
+            "With --layout: save each form per language as DIR/FORM-LANGUAGE.png, the controls whose "
+            "text does not fit outlined in red")
+        ->type_name("DIR")
+        ->needs(layout);
+    command
+        ->add_option("--exe-dir", options->Layout.ExeDir,
+            "With --layout: the folder that %EXEPATH% names (default: each form file's)")
+        ->type_name("DIR")
+        ->needs(layout);
+    // LANFILE is required unless --layout names the files.
+    command->parse_complete_callback([options] {
+        if (options->LanFile.empty() && options->Layout.Forms.empty()) throw CLI::RequiredError("LANFILE");
+    });
+    return {command, [options, Layout] { return RunCheck(*options, Layout); }};
 }

@@ -5,6 +5,8 @@
 // explains raises EToolError.
 #include <functional>
 
+struct TLayoutOptions;
+
 namespace CLI {
 class App;
 }
@@ -22,7 +24,10 @@ TCommand AddRemoveCommand(CLI::App& App);
 TCommand AddSoundexCommand(CLI::App& App);
 TCommand AddLookupCommand(CLI::App& App);
 TCommand AddFormCommand(CLI::App& App);
-TCommand AddCheckCommand(CLI::App& App);
+// --layout needs windows: the tool hands in the runner (RunLayout), which lives in
+// the Qt-linked part of the tool.
+using TLayoutRunner = std::function<int(const TLayoutOptions&)>;
+TCommand AddCheckCommand(CLI::App& App, TLayoutRunner Layout = {});
 TCommand AddExtractCommand(CLI::App& App);
 TCommand AddEmbedCommand(CLI::App& App);
 TCommand AddPoCommand(CLI::App& App);

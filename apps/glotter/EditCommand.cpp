@@ -17,12 +17,12 @@
 #include "apps/glotter/FormFileSource.h"
 #include "apps/glotter/FormHost.h"
 #include "apps/glotter/Output.h"
+#include "apps/glotter/WindowsScope.h"
 #include "engine/Glotter.h"
 #include "persistence/FormEmbedding.h"
 #include "platform/design/Design.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/SysUtils.h"
-#include "widgetset/qt/QtWidgetset.h"
 
 namespace {
 
@@ -45,32 +45,6 @@ AnsiString ExeDirOf(const TEditOptions& Options)
     std::filesystem::path form = std::filesystem::absolute(Options.FormFile, error);
     return IncludeTrailingPathDelimiter(form.parent_path().string());
 }
-
-// The Qt widgetset for the command's windows, unless one is installed already; the
-// previous widgetset comes back afterwards.
-class TWindowsScope {
-public:
-    TWindowsScope()
-    {
-        if (QtWidgetset()) return;
-        static int argc = 1;
-        static char name[] = "glotter";
-        static char* argv[] = {name, nullptr};
-        auto widgetset = std::make_unique<TQtWidgetset>(argc, argv);
-        FPrevious = SetWidgetset(std::move(widgetset));
-        FInstalled = true;
-    }
-    ~TWindowsScope()
-    {
-        if (FInstalled) SetWidgetset(std::move(FPrevious));
-    }
-    TWindowsScope(const TWindowsScope&) = delete;
-    TWindowsScope& operator=(const TWindowsScope&) = delete;
-
-private:
-    std::unique_ptr<TWidgetset> FPrevious;
-    bool FInstalled = false;
-};
 
 // The designer of the hosted form: it learns of OK through the editor's modified
 // notification, and names the folder that %EXEPATH% stands for.

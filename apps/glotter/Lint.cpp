@@ -10,6 +10,7 @@
 #include "apps/glotter/Output.h"
 #include "apps/glotter/SectionSource.h"
 #include "apps/glotter/SlotLabels.h"
+#include "editor/PropValueCheck.h"
 #include "engine/Glotter.h"
 #include "platform/rtl/AnsiStrings.h"
 #include "platform/rtl/CodePage.h"
@@ -215,6 +216,7 @@ private:
     void CheckMessage(const TLanguageRef& Language, PLangText Entry, const AnsiString* Design);
     void CheckWhitespace(const TLanguageRef& Language, PLangText Entry, const AnsiString& Design);
     void CheckAccelerator(const TLanguageRef& Language, PLangText Entry, const AnsiString& Design);
+    void CheckType(const TLanguageRef& Language, PLangText Entry);
     void CheckCycles(const TLanguageRef& Language);
     void CheckDuplicateAccelerators(const TLanguageRef& Language);
     const AnsiString* UserString(int LanguageID, const AnsiString& Key) const;
@@ -226,6 +228,9 @@ private:
     TGlotter* FHosted;
     std::vector<TFinding>& FFindings;
     std::map<TSlot, AnsiString> FDesign;
+    // The hosted form's entries bound to a component, by slot: what a text of the
+    // slot is written into.
+    std::map<TSlot, PLangText> FBound;
     std::vector<TLanguageRef> FLanguages;
 };
 
@@ -237,10 +242,12 @@ TSectionLint::TSectionLint(
     , FFindings(Findings)
 {
     if (FHosted)
-        for (int i = 1; i < FHosted->Languages()->Count(); ++i)
-            if (PLangText entry = FHosted->Languages()->Items(i);
-                entry && entry->Kind == rkProperty && entry->LanguageID == 0)
-                FDesign.emplace(SlotOf(entry), entry->Text);
+        for (int i = 1; i < FHosted->Languages()->Count(); ++i) {
+            PLangText entry = FHosted->Languages()->Items(i);
+            if (!entry || entry->Kind != rkProperty) continue;
+            if (entry->LanguageID == 0) FDesign.emplace(SlotOf(entry), entry->Text);
+            if (entry->Instance && entry->PropInfo) FBound.emplace(SlotOf(entry), entry);
+        }
     for (PLangText entry : *FStore.Languages()) {
         if (!entry) continue;
         if (entry->Kind == rkLanguage) FLanguages.push_back({entry->LanguageID, entry->Text});
@@ -288,6 +295,7 @@ void TSectionLint::CheckText(const TLanguageRef& Language, PLangText Entry)
     }
     CheckReferences(Language, Entry);
     CheckMessage(Language, Entry, designText);
+    CheckType(Language, Entry);
     if (!Entry->IsUserString() && Entry->ObjectNr < 0)
         if (AnsiString fault = LocaleLimitFault(Entry->PropName, Entry->Text); !fault.empty())
             Report(Language, SlotLabel(nullptr, Entry), "type", "error", fault);
@@ -412,6 +420,17 @@ void TSectionLint::CheckAccelerator(const TLanguageRef& Language, PLangText Entr
     if (HasAccelerator(Design) && !HasAccelerator(Entry->Text))
         Report(Language, SlotLabel(nullptr, Entry), "accelerators", "warning",
             "the caption lost the & accelerator that the design text has");
+}
+
+// The Language Editor's rules for the property the slot is written into. The
+// pseudo-properties, which have no descriptor, are left to their own limits above.
+void TSectionLint::CheckType(const TLanguageRef& Language, PLangText Entry)
+{
+    if (Entry->IsUserString()) return;
+    auto bound = FBound.find(SlotOf(Entry));
+    if (bound == FBound.end()) return;
+    if (AnsiString fault = PropValueFault(FHosted, bound->second, Entry->Text); !fault.empty())
+        Report(Language, SlotLabel(FHosted, bound->second), "type", "error", fault);
 }
 
 // Captions of one parent control or one menu level that share an accelerator

@@ -10,7 +10,10 @@
 //   messages       an ICU message that does not parse, has other argument names
 //                  than the design text, or lacks a plural category that the
 //                  language's locale needs (error)
-//   type           a value that the locale pseudo-properties' limits refuse (error)
+//   type           a value that the locale pseudo-properties' limits refuse; with
+//                  the form, one that the Language Editor refuses for the
+//                  property's type: no integer, no name of the enumeration, no
+//                  colour, no item of the list... (error)
 //   whitespace     leading or trailing blanks, or a final full stop or colon,
 //                  that differ from the design text (warning)
 //   accelerators   a caption that lost the & of its design text; with the form,

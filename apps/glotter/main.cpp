@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "apps/glotter/Commands.h"
+#include "apps/glotter/LayoutCommand.h"
 #include "apps/glotter/Output.h"
 
 namespace {
@@ -78,7 +79,7 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", "glotter " GLOTTER_VERSION, "Show the version of the tool and exit");
     const std::vector<TCommand> commands {AddInfoCommand(app), AddExportCommand(app), AddImportCommand(app),
         AddSectionsCommand(app), AddRemoveCommand(app), AddSoundexCommand(app), AddLookupCommand(app),
-        AddFormCommand(app), AddCheckCommand(app), AddExtractCommand(app), AddEmbedCommand(app),
+        AddFormCommand(app), AddCheckCommand(app, RunLayout), AddExtractCommand(app), AddEmbedCommand(app),
         AddPoCommand(app), AddXliffCommand(app), AddTsCommand(app), AddMessageCommand(app),
         AddPseudoCommand(app), AddEditCommand(app)};
     if (argc > 1 && argv[1][0] != '-' && !IsCommand(app, argv[1])) return UnknownCommand(app, argv[1]);

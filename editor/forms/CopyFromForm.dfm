@@ -87,9 +87,9 @@ object CopyFromForm: TCopyFromForm
     end
   end
   object OKBtn: TBitBtn
-    Left = 172
+    Left = 139
     Top = 182
-    Width = 81
+    Width = 92
     Height = 25
     Kind = bkOK
     Caption = '&OK'
@@ -97,18 +97,18 @@ object CopyFromForm: TCopyFromForm
     OnClick = OKBtnClick
   end
   object CancelBtn: TBitBtn
-    Left = 259
+    Left = 237
     Top = 182
-    Width = 81
+    Width = 92
     Height = 25
     Kind = bkCancel
     Caption = '&Cancel'
     TabOrder = 4
   end
   object HelpBtn: TBitBtn
-    Left = 346
+    Left = 335
     Top = 182
-    Width = 81
+    Width = 92
     Height = 25
     Kind = bkHelp
     TabOrder = 5

@@ -39,25 +39,25 @@ object AddPropertiesForm: TAddPropertiesForm
     Caption = 'Properties to change:'
   end
   object IncludeBtn: TSpeedButton
-    Left = 188
+    Left = 184
     Top = 32
-    Width = 101
+    Width = 112
     Height = 24
     Caption = '>> &INSERT >>'
     OnClick = IncludeBtnClick
   end
   object ExcludeBtn: TSpeedButton
-    Left = 188
+    Left = 184
     Top = 65
-    Width = 101
+    Width = 112
     Height = 24
     Caption = '<< &REMOVE<<'
     OnClick = ExcludeBtnClick
   end
   object ExpandBtn: TSpeedButton
-    Left = 188
+    Left = 184
     Top = 124
-    Width = 101
+    Width = 112
     Height = 24
     Caption = 'E&xpand All'
     OnClick = ExpandBtnClick
@@ -177,9 +177,9 @@ object AddPropertiesForm: TAddPropertiesForm
     end
   end
   object OKBtn: TBitBtn
-    Left = 224
+    Left = 190
     Top = 332
-    Width = 77
+    Width = 92
     Height = 27
     Kind = bkOK
     Caption = '&OK'
@@ -187,18 +187,18 @@ object AddPropertiesForm: TAddPropertiesForm
     OnClick = OKBtnClick
   end
   object CancelBtn: TBitBtn
-    Left = 308
+    Left = 288
     Top = 332
-    Width = 77
+    Width = 92
     Height = 27
     Kind = bkCancel
     Caption = '&Cancel'
     TabOrder = 6
   end
   object HelpBtn: TBitBtn
-    Left = 392
+    Left = 386
     Top = 332
-    Width = 77
+    Width = 92
     Height = 27
     Kind = bkHelp
     Caption = '&Help'

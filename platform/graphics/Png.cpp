@@ -49,3 +49,17 @@ TRasterImage DecodePng(const TByteSpan& Span, int MaxSide)
         Span.Fail("is a damaged PNG image (" + reader.Message() + ")");
     return raster;
 }
+
+bool SavePng(const TRasterImage& Image, const AnsiString& FileName)
+{
+    if (Image.Empty()) return false;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(Image.Width());
+    image.height = static_cast<png_uint_32>(Image.Height());
+    image.format = PNG_FORMAT_RGBA;
+    const bool written = png_image_write_to_file(&image, FileName.c_str(), 0, Image.Row(0), 0, nullptr) != 0;
+    png_image_free(&image);
+    return written;
+}

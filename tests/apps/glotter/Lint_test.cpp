@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "ToolRun.h"
@@ -177,4 +178,73 @@ TEST(GlotterLint, TheDemoPassesWithItsForms)
         dir.Path().string());
     EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
     EXPECT_EQ(run.Json()["findings"], TJson::array());
+}
+
+namespace {
+
+// A form whose slots are an integer, a colour, an enumeration, a font's size and
+// the lines of a list, for the values their types refuse.
+const char* const TypeForm = "object TypeForm: TTypeForm\n"
+                             "  object NameLabel: TLabel\n"
+                             "    Caption = 'Name'\n"
+                             "    Tag = 1\n"
+                             "  end\n"
+                             "  object SizeList: TListBox\n"
+                             "    Items.Strings = (\n"
+                             "      'Small'\n"
+                             "      'Large')\n"
+                             "  end\n"
+                             "  object Glotter1: TGlotter\n"
+                             "  end\n"
+                             "end\n";
+
+TToolRun LintTypes(const TempDir& Dir, const std::string& Texts)
+{
+    WriteWholeFile(Dir.File("Type.dfm"), TypeForm);
+    WriteWholeFile(Dir.File("Type.txt"), Texts);
+    TToolRun embed = RunTool({"embed", "Type.dfm", "Type.txt"}, Dir.Path().string());
+    EXPECT_EQ(embed.Status, 0) << embed.Err;
+    return RunTool({"check", "--lint", "Type.dfm", "--json"}, Dir.Path().string());
+}
+
+} // namespace
+
+TEST(GlotterLint, TypeFindingsFollowTheSlotsProperties)
+{
+    TempDir dir;
+    TToolRun run = LintTypes(dir,
+        "[TTypeFormGlotter1.Deutsch]\n"
+        "NameLabel.Color=rötlich\nNameLabel.Layout=tlMitte\nNameLabel.Tag=eins\n"
+        "NameLabel.Font%5=groß\nSizeList.Items%1=Groß\nSizeList.Items%5=Riesig\n"
+        "[TTypeFormGlotter1.Svenska]\n"
+        "NameLabel.Color=clRed\nNameLabel.Layout=tlCenter\nNameLabel.Tag=-1\n"
+        "NameLabel.Font%5=12\nSizeList.Items%1=Stor\n");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::map<std::string, std::string> messages;
+    const TJson document = run.Json();
+    for (const TJson& f : document["findings"]) {
+        EXPECT_EQ(f["kind"], "type");
+        EXPECT_EQ(f["severity"], "error");
+        EXPECT_EQ(f["language"], "Deutsch") << f.dump();
+        messages[f["label"].get<std::string>()] = f["message"].get<std::string>();
+    }
+    std::map<std::string, std::string> expected {
+        {"NameLabel.Color", "\"rötlich\" is neither a colour name nor an integer"},
+        {"NameLabel.Layout", "\"tlMitte\" is none of the names that Layout takes: tlTop, tlCenter, tlBottom"},
+        {"NameLabel.Tag", "\"eins\" is no integer"},
+        {"NameLabel.Font.Size", "\"groß\" is no integer"},
+        {"SizeList.Items[5]", "Items holds 2 items, none numbered 5"},
+    };
+    EXPECT_EQ(messages, expected) << run.Out;
+}
+
+TEST(GlotterLint, ValuesThePropertiesTakeGiveNoTypeFinding)
+{
+    TempDir dir;
+    TToolRun run = LintTypes(dir,
+        "[TTypeFormGlotter1.Svenska]\n"
+        "NameLabel.Caption=Namn\nNameLabel.Color=$00FF00\nNameLabel.Layout=tlBottom\n"
+        "NameLabel.Tag=2147483646\nNameLabel.Font%3=DejaVu Serif\nSizeList.Items%1=Stor\n");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Json()["findings"], TJson::array()) << run.Out;
 }

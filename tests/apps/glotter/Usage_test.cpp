@@ -20,6 +20,10 @@ TEST(GlotterUsage, EveryCommandHasHelp)
     EXPECT_EQ(run.Status, 0);
     EXPECT_NE(run.Out.find("Usage: glotter lookup"), std::string::npos);
     EXPECT_NE(run.Out.find("--exact"), std::string::npos);
+    TToolRun check = RunTool({"check", "--help"}, dir.Path());
+    EXPECT_EQ(check.Status, 0);
+    for (const char* option : {"--lint", "--layout", "--language", "--screenshots"})
+        EXPECT_NE(check.Out.find(option), std::string::npos) << option;
 }
 
 TEST(GlotterUsage, WrongUsagePrintsTheCommandsUsage)
@@ -38,6 +42,9 @@ TEST(GlotterUsage, WrongUsagePrintsTheCommandsUsage)
             "Usage: glotter lookup"},
         {{"soundex"}, "Usage: glotter soundex"},
         {{"embed", "a.dfm"}, "Usage: glotter embed"},
+        {{"check"}, "Usage: glotter check"},
+        {{"check", "a.LAN", "--screenshots", "shots"}, "Usage: glotter check"},
+        {{"check", "--lint", "a.LAN", "--layout", "a.dfm"}, "Usage: glotter check"},
     };
     TempDir dir;
     for (const TCase& c : cases) {
@@ -62,8 +69,9 @@ TEST(GlotterUsage, AnUnknownCommandNamesItselfAndListsTheCommands)
     TToolRun run = RunTool({"bogus", "a.LAN"}, dir.Path());
     EXPECT_EQ(run.Status, 2);
     EXPECT_NE(
-        run.Err.find("glotter: bogus is not a command; the commands are info, export, import, sections, "
-                     "remove, soundex, lookup, form, check, extract, embed, po, xliff, ts, message, pseudo, edit\n"),
+        run.Err.find(
+            "glotter: bogus is not a command; the commands are info, export, import, sections, "
+            "remove, soundex, lookup, form, check, extract, embed, po, xliff, ts, message, pseudo, edit\n"),
         std::string::npos)
         << run.Err;
     EXPECT_EQ(run.Out, "");
