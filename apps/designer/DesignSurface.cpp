@@ -14,10 +14,19 @@ int MessageY(LPARAM Value) { return static_cast<int16_t>(HIWORD(static_cast<std:
 
 bool IsMouseMessage(UINT Msg) { return Msg >= WM_MOUSEMOVE && Msg <= WM_MBUTTONUP; }
 
-// The short label of a class on its icon: TOpenDialog -> "OpenDialog".
+// A class name without its T: TOpenDialog -> "OpenDialog".
 AnsiString ClassLabel(const AnsiString& ClassName)
 {
     return ClassName.size() > 1 && ClassName[0] == 'T' ? ClassName.substr(1) : ClassName;
+}
+
+// What an icon shows of its class: the capitals, TMOpenDialog -> "MOD".
+AnsiString IconLabel(const AnsiString& ClassName)
+{
+    AnsiString label;
+    for (char ch : ClassLabel(ClassName))
+        if (ch >= 'A' && ch <= 'Z' && label.size() < 3) label += ch;
+    return label.empty() ? ClassLabel(ClassName).substr(0, 3) : label;
 }
 
 } // namespace
@@ -63,10 +72,10 @@ public:
         canvas->Brush()->SetColor(clBlack);
         canvas->FrameRect(all);
         canvas->Font()->SetColor(FSelected ? clHighlightText : clBtnText);
-        canvas->Font()->SetSize(6);
-        AnsiString label = ClassLabel(FRepresents->ClassName()).substr(0, 4);
+        AnsiString label = IconLabel(FRepresents->ClassName());
         canvas->Brush()->SetStyle(bsClear);
-        canvas->TextOut(3, (Height() - canvas->TextHeight(label)) / 2, label);
+        canvas->TextOut(
+            (Width() - canvas->TextWidth(label)) / 2, (Height() - canvas->TextHeight(label)) / 2, label);
     }
 
 private:
