@@ -132,11 +132,10 @@ TDesignSurface::~TDesignSurface()
 void TDesignSurface::Select(TComponent* Component)
 {
     if (!Component) Component = Form();
-    if (Component != FSelection) {
-        if (FSelection && FSelection != Form()) FSelection->RemoveFreeNotification(FWatch.get());
-        FSelection = Component;
-        if (FSelection && FSelection != Form()) FSelection->FreeNotification(FWatch.get());
-    }
+    // NOTE: the watch keeps hearing of a component once selected; an icon
+    // relies on the same notification.
+    FSelection = Component;
+    if (FSelection != Form()) FSelection->FreeNotification(FWatch.get());
     PlaceFrame();
     if (OnSelectionChanged) OnSelectionChanged();
 }
@@ -521,17 +520,34 @@ void CollectInside(TWinControl* Container, const TComponent* Root, std::vector<T
     }
 }
 
+// The items of a menu, deepest first, that the form owns.
+void CollectItems(TMenuItem* Parent, const TComponent* Root, std::vector<TComponent*>& Into)
+{
+    for (int i = 0; i < Parent->Count(); ++i) {
+        TMenuItem* item = Parent->Items(i);
+        CollectItems(item, Root, Into);
+        if (item->Owner() == Root) Into.push_back(item);
+    }
+}
+
 } // namespace
 
 void TDesignSurface::DeleteSelection()
 {
     TComponent* doomed = FSelection;
     if (!doomed || doomed == Form()) return;
-    std::vector<TControl*> inside;
-    if (auto* container = dynamic_cast<TWinControl*>(doomed)) CollectInside(container, Form(), inside);
+    // What lives inside the component goes with it; the form would keep it
+    // otherwise, with no parent to be written under.
+    std::vector<TComponent*> inside;
+    if (auto* container = dynamic_cast<TWinControl*>(doomed)) {
+        std::vector<TControl*> controls;
+        CollectInside(container, Form(), controls);
+        inside.assign(controls.begin(), controls.end());
+    }
+    if (auto* menu = dynamic_cast<TMenu*>(doomed)) CollectItems(menu->Items(), Form(), inside);
     Select(Form());
-    for (TControl* control : inside)
-        delete control;
+    for (TComponent* component : inside)
+        delete component;
     delete doomed;
     Modified();
 }

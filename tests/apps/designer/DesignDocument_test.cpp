@@ -168,3 +168,35 @@ TEST_F(DesignDocument, ASaveThatFailsReportsAndKeepsTheOldFile)
 }
 
 } // namespace
+
+namespace {
+
+// With a LanguageFile the store lives in that file, beside the form: saving the
+// form writes it, and the form opened again reads it.
+TEST_F(DesignDocument, SavingWritesTheLanguageFileOfATGlotterThatNamesOne)
+{
+    AnsiString text = HostFormText;
+    const AnsiString visible = "    Visible = True\n";
+    text.insert(text.find(visible) + visible.size(), "    LanguageFile = '%EXEPATH%Texts.LAN'\n");
+    auto boxes = KeepBoxes();
+    AnsiString file = OpenText(text);
+    auto* glotter = Find<TGlotter>("Glotter1");
+    ASSERT_TRUE(glotter->AddLanguage("Deutsch", nullptr));
+    ASSERT_TRUE(Window->SaveFile()) << Window->LastError();
+    ASSERT_TRUE(fs::exists(Dir.Path() / "Texts.LAN"));
+    // A file that did not exist yet is named in full, as the component names it.
+    EXPECT_NE(ReadWholeFile(file).find("LanguageFile = '" + Dir.File("Texts.LAN") + "'"), AnsiString::npos);
+    EXPECT_EQ(ReadWholeFile(file).find("LanguagesData = {\n      05"), AnsiString::npos);
+
+    ASSERT_TRUE(Window->OpenFile(file)) << Window->LastError();
+    auto* reopened = Find<TGlotter>("Glotter1");
+    ASSERT_EQ(reopened->Languages()->Count(), 2);
+    EXPECT_EQ(reopened->Languages()->Items(1)->Text, "Deutsch");
+    // Found beside the form, it is named from the project directory again.
+    ASSERT_TRUE(Window->SaveFile()) << Window->LastError();
+    EXPECT_NE(ReadWholeFile(file).find("LanguageFile = '%EXEPath%Texts.LAN'"), AnsiString::npos)
+        << ReadWholeFile(file);
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+}
+
+} // namespace

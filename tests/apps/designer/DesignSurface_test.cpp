@@ -159,6 +159,17 @@ TEST_F(DesignSurface, DeleteRemovesTheSelectionWithTheControlsInsideIt)
     const AnsiString text = WriteComponentToText(Form());
     EXPECT_EQ(text.find("OkButton"), AnsiString::npos);
 
+    // A menu goes with its items.
+    TComponent* menu = Find<TComponent>("MainMenu1");
+    TControl* menuIcon = Surface()->IconOf(menu);
+    ASSERT_NE(menuIcon, nullptr);
+    Click(menuIcon, 3, 3);
+    Key(Form(), VK_DELETE);
+    EXPECT_EQ(Form()->FindComponent("MainMenu1"), nullptr);
+    EXPECT_EQ(Form()->FindComponent("FileItem"), nullptr);
+    EXPECT_EQ(Form()->Menu(), nullptr);
+    EXPECT_EQ(Surface()->IconOf(menu), nullptr);
+
     // The form itself is not deleted.
     Key(Form(), VK_DELETE);
     EXPECT_NE(Form(), nullptr);
