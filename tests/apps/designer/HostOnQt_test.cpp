@@ -11,6 +11,10 @@
 #include "platform/vcl/StdCtrls.h"
 #include "widgetset/qt/QtWidgetset.h"
 
+// NOTE: fontconfig, which Qt's font database loads, keeps its configuration
+// until the process ends; LeakSanitizer would call that a leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 namespace fs = std::filesystem;
