@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "HostFixture.h"
+#include "apps/designer/ObjectInspector.h"
 #include "engine/Glotter.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/vcl/Dialogs.h"
@@ -197,6 +198,31 @@ TEST_F(DesignDocument, SavingWritesTheLanguageFileOfATGlotterThatNamesOne)
     EXPECT_NE(ReadWholeFile(file).find("LanguageFile = '%EXEPath%Texts.LAN'"), AnsiString::npos)
         << ReadWholeFile(file);
     EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+}
+
+} // namespace
+
+namespace {
+
+// The form's code is not there under design, but the names of its handlers are
+// kept and written back.
+TEST_F(DesignDocument, HandlerNamesSurviveOpeningAndSaving)
+{
+    AnsiString text = HostFormText;
+    const AnsiString caption = "      Caption = 'OK'\n";
+    text.insert(text.find(caption) + caption.size(), "      OnClick = OkButtonClick\n");
+    text.insert(text.find("  Menu = MainMenu1\n"), "  OnCreate = FormCreate\n");
+    AnsiString file = OpenText(text);
+    auto* button = Find<TButton>("OkButton");
+    EXPECT_FALSE(button->OnClick);
+    EXPECT_EQ(button->OnClick.HandlerName(), "OkButtonClick");
+    Click(button, 3, 3);
+    EXPECT_EQ(Window->Inspector()->RowValue("OnClick"), "OkButtonClick");
+    Surface()->Modified();
+    ASSERT_TRUE(Window->SaveFile()) << Window->LastError();
+    const AnsiString saved = ReadWholeFile(file);
+    EXPECT_NE(saved.find("      OnClick = OkButtonClick\n"), AnsiString::npos) << saved;
+    EXPECT_NE(saved.find("  OnCreate = FormCreate\n"), AnsiString::npos) << saved;
 }
 
 } // namespace
