@@ -1,3 +1,4 @@
+// Sections: rows and helpers, construction, inspecting, pages, selection, value box.
 #include "apps/designer/ObjectInspector.h"
 
 #include <algorithm>
@@ -119,6 +120,7 @@ TObjectInspector::~TObjectInspector()
     FEdit->OnChange = nullptr;
     FEdit->OnKeyDown = nullptr;
     FEdit->OnExit = nullptr;
+    FEdit->OnDblClick = nullptr;
     FList->OnChange = nullptr;
     FList->OnClick = nullptr;
     FList->OnDropDown = nullptr;
@@ -167,14 +169,7 @@ void TObjectInspector::CreateControls()
     FGrid->OnMouseDown = [this](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
         if (Button == mbLeft && !Shift.Contains(ssDouble)) GridMouseDown(X, Y);
     };
-    FGrid->OnDblClick = [this](TObject*) {
-        if (TInspectorRow* row = SelectedRow()) {
-            if (row->Expandable())
-                ToggleRow(*row);
-            else if (row->Attributes.Contains(paDialog))
-                RunEdit(*row);
-        }
-    };
+    FGrid->OnDblClick = [this](TObject*) { RowDoubleClicked(); };
     FGrid->OnKeyPress = [this](TObject*, char& Key) { GridKeyPress(Key); };
     FGrid->OnTopLeftChanged = [this](TObject*) { PlaceValueBox(); };
 
@@ -187,6 +182,8 @@ void TObjectInspector::CreateControls()
     FEdit->OnChange = [this](TObject*) { ValueChanged(); };
     FEdit->OnKeyDown = [this](TObject*, WORD& Key, TShiftState) { ValueKeyDown(Key); };
     FEdit->OnExit = [this](TObject*) { CommitPending(); };
+    // The box covers the value cell, so a double click there is one on the row.
+    FEdit->OnDblClick = [this](TObject*) { RowDoubleClicked(); };
 
     FList = new TComboBox(FGrid);
     FList->SetName("ValueList");
@@ -244,13 +241,8 @@ void TObjectInspector::Inspect(TPersistent* Instance, TFormDesigner* Designer)
     FInspected = Instance;
     FDesigner = Designer;
     if (auto* component = dynamic_cast<TComponent*>(FInspected)) component->FreeNotification(this);
-    // The same property stays selected when the new object has it.
+    // The same property stays selected, and the same rows open, where the new object has them.
     FDirty = false;
-    for (TRows& page : FPages)
-        for (auto& row : page)
-            FRetired.push_back(std::move(row));
-    for (TRows& page : FPages)
-        page.clear();
     Rebuild();
 }
 
@@ -418,12 +410,17 @@ void TObjectInspector::SyncGrid()
 void TObjectInspector::ToggleRow(TInspectorRow& Row)
 {
     if (!Row.Expandable()) return;
-    if (Row.Expanded && FSelectedPath.size() > Row.Path.size()
-        && SameText(FSelectedPath.substr(0, Row.Path.size() + 1), Row.Path + ".")) {
+    const AnsiString path = Row.Path;
+    TInspectorRow* row = &Row;
+    if (Row.Expanded && FSelectedPath.size() > path.size()
+        && SameText(FSelectedPath.substr(0, path.size() + 1), path + ".")) {
+        // A set builds the rows again, so the row is looked up anew after it.
         CommitPending();
-        FSelectedPath = Row.Path;
+        row = FindRow(path, FEventsPage);
+        if (!row) return;
+        FSelectedPath = path;
     }
-    Row.Expanded = !Row.Expanded;
+    row->Expanded = !row->Expanded;
     FlattenRows();
     SyncGrid();
 }
@@ -531,6 +528,16 @@ void TObjectInspector::GridClick()
     FSelectedPath = path;
     FDirty = false;
     ShowValue();
+}
+
+void TObjectInspector::RowDoubleClicked()
+{
+    TInspectorRow* row = SelectedRow();
+    if (!row) return;
+    if (row->Expandable())
+        ToggleRow(*row);
+    else if (row->Attributes.Contains(paDialog))
+        RunEdit(*row);
 }
 
 // A click on a row's "+"/"-" marker opens or closes it.
@@ -722,25 +729,30 @@ void TObjectInspector::CheckName(TInspectorRow& Row, const AnsiString& Text) con
 
 void TObjectInspector::RunEdit(TInspectorRow& Row)
 {
+    const AnsiString path = Row.Path;
+    // A set builds the rows again, so the row is looked up anew after it.
     CommitPending();
     TInspectorRow* row = SelectedRow();
-    if (row != &Row) return;
+    if (!row || !SameText(row->Path, path)) return;
+    bool done = true;
     {
         TEditorCallScope call(FEditorCalls);
         try {
             row->Editor->Edit();
         } catch (const std::exception& error) {
+            done = false;
             FDirty = false;
             Rebuild();
             Report(error);
-            return;
         }
     }
-    FDirty = false;
-    Rebuild();
+    if (done) {
+        FDirty = false;
+        Rebuild();
+    }
     ReleaseRetired();
     // NOTE: a dialog may have set anything, so the host hears of it as of a set.
-    if (OnChanged) OnChanged();
+    if (done && OnChanged) OnChanged();
 }
 
 void TObjectInspector::Report(const std::exception& Error) { MessageDlg(Error.what(), mtError, {mbOK}, 0); }

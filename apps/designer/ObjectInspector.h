@@ -48,7 +48,8 @@ public:
     ~TObjectInspector() override;
 
     // Shows the properties of Instance (nullptr: nothing), set through Designer.
-    // A value still being typed for the previous object is set first.
+    // A value still being typed for the previous object is set first; the selected
+    // row and the open rows stay where the new object has them.
     void Inspect(TPersistent* Instance, TFormDesigner* Designer);
     TPersistent* Inspected() const { return FInspected; }
     // Reads every row again, keeping the expanded rows, the selection and a value
@@ -130,6 +131,7 @@ private:
     void GridSelectCell(int ARow, bool& CanSelect);
     void GridClick();
     void GridMouseDown(int X, int Y);
+    void RowDoubleClicked();
     void GridKeyPress(char& Key);
     void ValueKeyDown(WORD& Key);
     void ListPicked();

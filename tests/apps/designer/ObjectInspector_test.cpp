@@ -332,6 +332,16 @@ TEST_F(ObjectInspector, AValueListRowOffersItsValuesSortedAndAPickSetsIt)
     EXPECT_FALSE(Inspector->DropDown("Caption")) << "a row without a list";
     EXPECT_FALSE(Inspector->PickValue("Caption", "OK"));
     EXPECT_EQ(Changes, 2);
+
+    // Typed into the list's own box and confirmed with Enter.
+    Inspector->Show();
+    ASSERT_TRUE(Inspector->SelectRow("DragMode"));
+    Inspector->ValueList()->SetText("");
+    TypeText(Inspector->ValueList(), "dmAutomatic");
+    EXPECT_EQ(Button1->DragMode(), dmManual);
+    PressKey(Inspector->ValueList(), VK_RETURN);
+    EXPECT_EQ(Button1->DragMode(), dmAutomatic);
+    EXPECT_EQ(Changes, 3);
 }
 
 TEST_F(ObjectInspector, ReadOnlyRowsRefuseTypingAndAListOfThemIsPickedFrom)
@@ -385,16 +395,18 @@ TEST_F(ObjectInspector, TheEllipsisButtonAndDoubleClickRunTheDialogOfTheRow)
     EXPECT_EQ(TSampleAboutProperty::Edits, 2);
     Inspector->Grid()->DblClick();
     EXPECT_EQ(TSampleAboutProperty::Edits, 3);
-    EXPECT_EQ(Changes, 3) << "a dialog may have set anything";
+    Inspector->ValueEdit()->DblClick();
+    EXPECT_EQ(TSampleAboutProperty::Edits, 4);
+    EXPECT_EQ(Changes, 4) << "a dialog may have set anything";
 
     EXPECT_FALSE(Inspector->EditRow("Mode"));
     EXPECT_FALSE(Inspector->EllipsisButton()->Visible());
-    EXPECT_EQ(TSampleAboutProperty::Edits, 3);
+    EXPECT_EQ(TSampleAboutProperty::Edits, 4);
 
     // A dialog that fails is reported and changes nothing.
     EXPECT_TRUE(Inspector->EditRow("Fails"));
     EXPECT_EQ(Boxes, std::vector<AnsiString> {"The dialog could not open"});
-    EXPECT_EQ(Changes, 3);
+    EXPECT_EQ(Changes, 4);
 }
 
 TEST_F(ObjectInspector, TypingIsSetOnEnterOnLeavingTheRowAndWhenTheFocusGoes)
@@ -599,16 +611,28 @@ TEST_F(ObjectInspector, ShowsTheRowsOfTheKitsPropertyEditors)
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].substr(0, Boxes[0].find('\n')), "Glotter version 1.3");
     EXPECT_EQ(Designer->ModifiedCount(), 2);
+
+    // The Languages row opens the Language Editor.
+    std::vector<AnsiString> shown;
+    TModalHandlerScope editor([&shown](TCustomForm* Form) {
+        shown.push_back(Form->ClassName());
+        CloseModal(Form, mrCancel);
+    });
+    ASSERT_TRUE(Inspector->EditRow("Languages"));
+    EXPECT_EQ(shown, std::vector<AnsiString> {"TLangEditorForm"});
+    EXPECT_EQ(Inspector->RowValue("Languages"), "(Languages ...)");
 }
 
-TEST_F(ObjectInspector, ARowIsAlwaysSelectedAndTheSamePropertyStaysSelectedAcrossObjects)
+TEST_F(ObjectInspector, ARowIsAlwaysSelectedAndTheSameRowsStaySelectedAndOpenAcrossObjects)
 {
     Inspector->Inspect(Button1, Designer.get());
     EXPECT_EQ(Inspector->SelectedPath(), Inspector->RowPaths().front());
     EXPECT_EQ(Inspector->Grid()->Row(), 0);
+    ASSERT_TRUE(Inspector->SetExpanded("Font", true));
     ASSERT_TRUE(Inspector->SelectRow("Left"));
     Inspector->Inspect(Edit1, Designer.get());
     EXPECT_EQ(Inspector->SelectedPath(), "Left");
+    EXPECT_TRUE(Inspector->IsExpanded("Font"));
     EXPECT_EQ(Inspector->Grid()->Row(), GridRowOf("Left"));
     EXPECT_EQ(Inspector->ValueEdit()->Text(), "0");
 
@@ -619,4 +643,27 @@ TEST_F(ObjectInspector, ARowIsAlwaysSelectedAndTheSamePropertyStaysSelectedAcros
     Inspector->ShowEventsPage(true);
     EXPECT_EQ(Inspector->SelectedPath(), Inspector->RowPaths().front());
     EXPECT_EQ(Inspector->Grid()->Row(), 0);
+}
+
+// A value being typed is set first when its row closes or its dialog opens.
+TEST_F(ObjectInspector, ClosingTheParentOrOpeningTheDialogOfARowBeingTypedIntoSetsItFirst)
+{
+    auto boxes = AnswerBoxes();
+    Inspector->Show();
+    Inspector->Inspect(Button1, Designer.get());
+    ASSERT_TRUE(Inspector->SelectRow("Font.Name"));
+    Inspector->ValueEdit()->SelectAll();
+    TypeText(Inspector->ValueEdit(), "Courier New");
+    ASSERT_TRUE(Inspector->SetExpanded("Font", false));
+    EXPECT_EQ(Button1->Font()->Name(), "Courier New");
+    EXPECT_EQ(Inspector->SelectedPath(), "Font");
+    EXPECT_FALSE(Inspector->IsExpanded("Font"));
+
+    Inspector->Inspect(Sample, Designer.get());
+    ASSERT_TRUE(Inspector->SelectRow("Fails"));
+    TypeText(Inspector->ValueEdit(), "typed");
+    ASSERT_TRUE(Inspector->EditRow("Fails"));
+    EXPECT_EQ(Sample->Fails, "typed");
+    EXPECT_EQ(Boxes, std::vector<AnsiString> {"The dialog could not open"}) << "the dialog ran after the set";
+    EXPECT_EQ(Changes, 2);
 }
