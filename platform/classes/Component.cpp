@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/classes/Filer.h"
 #include "platform/rtl/SysUtils.h"
 
 GLOTTER_REGISTER_CLASS(TComponent)
@@ -99,6 +100,34 @@ void TComponent::ValidateRename(TComponent* AComponent, const AnsiString& CurNam
     TComponent* existing = FindComponent(NewName);
     if (existing && existing != AComponent)
         throw EComponentError("A component named " + NewName + " already exists");
+}
+
+namespace {
+
+int16_t DesignLeft(int32_t Info) { return static_cast<int16_t>(Info & 0xFFFF); }
+int16_t DesignTop(int32_t Info) { return static_cast<int16_t>((Info >> 16) & 0xFFFF); }
+
+int32_t PackDesignInfo(int Left, int Top)
+{
+    auto low = static_cast<uint16_t>(static_cast<int16_t>(Left));
+    auto high = static_cast<uint16_t>(static_cast<int16_t>(Top));
+    return static_cast<int32_t>((static_cast<uint32_t>(high) << 16) | low);
+}
+
+} // namespace
+
+void TComponent::DefineProperties(TFiler* Filer)
+{
+    TPersistent::DefineProperties(Filer);
+    // Controls publish their own Left and Top, which the reader finds first.
+    const bool placed = FDesignInfo != 0;
+    Filer->DefineProperty(
+        "Left",
+        [this](TReader* R) { FDesignInfo = PackDesignInfo(R->ReadInteger(), DesignTop(FDesignInfo)); },
+        [this](TWriter* W) { W->WriteInteger(DesignLeft(FDesignInfo)); }, placed);
+    Filer->DefineProperty(
+        "Top", [this](TReader* R) { FDesignInfo = PackDesignInfo(DesignLeft(FDesignInfo), R->ReadInteger()); },
+        [this](TWriter* W) { W->WriteInteger(DesignTop(FDesignInfo)); }, placed);
 }
 
 void TComponent::SetDesigning(bool Value, bool SetChildren)

@@ -38,6 +38,10 @@ public:
     virtual void SetName(const AnsiString& NewName);
     int Tag() const { return FTag; }
     void SetTag(int Value) { FTag = Value; }
+    // Where a designer shows a component that is no control: Left in the low 16
+    // bits, Top in the high 16 bits. Stored as the pseudo-properties Left and Top.
+    int32_t DesignInfo() const { return FDesignInfo; }
+    void SetDesignInfo(int32_t Value) { FDesignInfo = Value; }
 
     TComponentState ComponentState() const { return FComponentState; }
     bool HasState(TComponentStateFlag Flag) const { return FComponentState.Contains(Flag); }
@@ -70,6 +74,7 @@ public:
 
     AnsiString GetNamePath() const override { return FName; }
     TPersistent* GetOwner() const override { return FOwner; }
+    void DefineProperties(TFiler* Filer) override;
 
 protected:
     virtual void ValidateRename(TComponent* AComponent, const AnsiString& CurName, const AnsiString& NewName);
@@ -84,6 +89,7 @@ private:
     std::vector<TComponent*> FFreeNotifies;
     AnsiString FName;
     int FTag = 0;
+    int32_t FDesignInfo = 0;
     TComponentState FComponentState;
 };
 

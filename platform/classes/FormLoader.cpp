@@ -300,10 +300,14 @@ private:
             return;
         }
         // NOTE: a form of an unknown class has no code; its handler names are
-        // left unassigned so that such a form can still be opened.
+        // kept without a handler, so that such a form can still be opened and is
+        // written back as it was.
         if (IsRegisteredClass(FRoot))
             RaiseFormError(value.Position,
                 "Event handler " + value.Text + " of " + name + " not found in " + FRoot->ClassName());
+        TMethod named;
+        named.Name = value.Text;
+        SetMethodProp(instance, prop, named);
     }
 
     void AssignObject(TPersistent* instance, PPropInfo prop, const TFormValue& value, const AnsiString& name)

@@ -95,6 +95,15 @@ TDesignerWatcher& Watcher()
 
 TToolServices* ToolServicesInstance = nullptr;
 
+bool OfferToDesigner(TControl* Sender, TMessage& Message)
+{
+    TFormDesigner* designer = Designer(Sender);
+    return designer && designer->IsDesignMsg(Sender, Message);
+}
+
+// Controls know nothing of designers; this library hands their messages on.
+const bool DesignHookInstalled = (SetDesignMessageHook(OfferToDesigner), true);
+
 } // namespace
 
 TFormDesigner::TFormDesigner(TCustomForm* AForm)

@@ -19,7 +19,8 @@
 //   component's class (the later registration for the same class wins); without
 //   one the component gets a TComponentEditor with no commands.
 // - A form under design has a TFormDesigner attached (SetDesignerHook); the
-//   designer hears of modifications and knows the project's directory. The tool
+//   designer hears of modifications, knows the project's directory and sees the
+//   mouse and keys of the form's controls first (IsDesignMsg). The tool
 //   services, when the host provides them, give the current project's file name.
 //
 // Sections: palette, designer and tool services, property editors, component
@@ -31,7 +32,9 @@
 
 #include "platform/classes/Component.h"
 
+class TControl;
 class TCustomForm;
+struct TMessage;
 
 using TGetStrProc = std::function<void(const AnsiString& S)>;
 
@@ -81,6 +84,10 @@ public:
     // The form itself or one of its components by name (ignoring ASCII case).
     virtual TComponent* GetComponent(const AnsiString& Name) const;
     virtual AnsiString GetComponentName(const TComponent* Component) const;
+
+    // A mouse or key message of a control of the designed form, before the control
+    // sees it; true when the designer took it. None is taken by default.
+    virtual bool IsDesignMsg(TControl* Sender, TMessage& Message) { return false; }
 
     std::function<void()> OnModified;
 

@@ -363,8 +363,10 @@ bool IsDefaultPropValue(const TObject* instance, PPropInfo prop)
     case tkLString:
     case tkWString:
         return prop->GetStr(instance).empty();
-    case tkMethod:
-        return !prop->GetMethod(instance);
+    case tkMethod: {
+        TMethod method = prop->GetMethod(instance);
+        return !method && method.Name.empty();
+    }
     case tkClass:
         return prop->GetObject(instance) == nullptr;
     default:

@@ -128,8 +128,12 @@ public:
     static TEvent FromMethod(const TMethod& method)
     {
         TEvent event;
-        if (!method.Code.has_value())
+        if (!method.Code.has_value()) {
+            // A handler named in the file of a form without code (a form under
+            // design) keeps its name, so that the form is written back with it.
+            event.FName = method.Name;
             return event;
+        }
         const Function* function = std::any_cast<Function>(&method.Code);
         if (!function)
             throw EPropertyError("Event handler '" + method.Name + "' has the wrong parameter list");
@@ -352,7 +356,7 @@ TMethod GetMethodProp(const TObject* instance, PPropInfo prop);
 void SetMethodProp(TObject* instance, PPropInfo prop, const TMethod& value);
 bool IsStoredProp(const TObject* instance, PPropInfo prop);
 // True when the property holds its default: ordinals equal to the default,
-// floats 0, strings empty, events unassigned. Objects are never default.
+// floats 0, strings empty, events unassigned and unnamed. Objects are never default.
 bool IsDefaultPropValue(const TObject* instance, PPropInfo prop);
 
 // By name; raise EPropertyError when the property does not exist.

@@ -445,8 +445,28 @@ LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam)
     return message.Result;
 }
 
+namespace {
+
+TDesignMessageHook DesignMessageHook = nullptr;
+
+bool IsMouseOrKeyMessage(UINT Msg)
+{
+    return (Msg >= WM_MOUSEMOVE && Msg <= WM_MBUTTONUP) || (Msg >= WM_KEYDOWN && Msg <= WM_SYSKEYUP);
+}
+
+} // namespace
+
+void SetDesignMessageHook(TDesignMessageHook Hook) { DesignMessageHook = Hook; }
+
+bool TControl::DesignerTakes(TMessage& Message)
+{
+    return DesignMessageHook && HasState(csDesigning) && IsMouseOrKeyMessage(Message.Msg)
+        && DesignMessageHook(this, Message);
+}
+
 void TControl::WndProc(TMessage& Message)
 {
+    if (DesignerTakes(Message)) return;
     if (HandleMouseMessage(Message) || HandleControlMessage(Message)) return;
     DefaultHandler(Message);
 }
@@ -1018,6 +1038,7 @@ void TWinControl::WndProc(TMessage& Message)
     case WM_CHAR:
     case WM_KEYUP:
     case WM_SYSKEYUP:
+        if (DesignerTakes(Message)) return;
         HandleKeyMessage(Message);
         return;
     case WM_SETFOCUS:

@@ -345,6 +345,7 @@ private:
 
     bool HandleMouseMessage(TMessage& Message);
     bool HandleControlMessage(TMessage& Message);
+    bool DesignerTakes(TMessage& Message);
     void FontChangedBySelf(TObject* Sender);
     void SetParentQuietly(TWinControl* AParent) { FParent = AParent; }
 
@@ -377,6 +378,13 @@ private:
 
 // The form that holds Control, through its parents; nullptr when none does.
 TCustomForm* GetParentForm(TControl* Control);
+
+// A control under design (csDesigning) offers its mouse and key messages to its
+// form's designer first; the hook answers true when the designer took the
+// message. The design-time interface installs it; without one, a control under
+// design swallows its mouse messages and handles its keys as ever.
+using TDesignMessageHook = bool (*)(TControl* Sender, TMessage& Message);
+void SetDesignMessageHook(TDesignMessageHook Hook);
 
 // ------------------------------------------------------------------ TWinControl
 

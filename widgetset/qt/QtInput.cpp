@@ -332,6 +332,8 @@ bool TQtInputFilter::ContextMenuInput(QObject* Watched, QContextMenuEvent* Event
 {
     TQtView* view = ViewOfWidget(Watched);
     if (!view) return false;
+    // A form under design has its designer's menu, from the mouse messages.
+    if (view->Control()->HasState(csDesigning)) return true;
     TControl* owner = view->Control();
     while (owner && !owner->PopupMenu())
         owner = owner->Parent();

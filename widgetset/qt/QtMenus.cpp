@@ -176,3 +176,13 @@ void ExecQtPopupMenu(TMenu* Menu, int X, int Y)
     QAction* chosen = popup.exec(QPoint(X, Y));
     if (chosen) ClickItem(watch, ItemOf(chosen));
 }
+
+QImage GrabQtPopupMenu(TMenu* Menu)
+{
+    QMenu popup;
+    Fill(&popup, std::make_shared<TMenuWatch>(Menu), Menu->Items(), false);
+    if (popup.isEmpty()) return QImage();
+    popup.ensurePolished();
+    popup.adjustSize();
+    return popup.grab().toImage();
+}

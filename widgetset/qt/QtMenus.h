@@ -6,6 +6,7 @@
 //
 // Choosing an action clicks its item through TMenuItem::Click, once the item is
 // found still in its menu; an item or menu freed meanwhile is not clicked.
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <string>
@@ -21,3 +22,5 @@ void FillQtMenu(QMenu* QtMenu, TMenu* Menu, TMenuItem* Parent);
 // Shows Menu's items as a pop-up at the screen point X, Y until the user chooses
 // (the item is clicked once the pop-up is gone) or dismisses it.
 void ExecQtPopupMenu(TMenu* Menu, int X, int Y);
+// The picture of that pop-up as it would show, without showing it.
+QImage GrabQtPopupMenu(TMenu* Menu);

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFont>
+#include <QPainter>
 #include <QScreen>
 #include <QStyleFactory>
 #include <map>
@@ -381,6 +382,41 @@ bool TQtWidgetset::SaveImage(TControl* Control, const AnsiString& FileName)
     QWidget* widget = ViewWidget(Control);
     if (!widget) return false;
     return widget->grab().toImage().save(QtString(FileName), "PNG");
+}
+
+TRasterImage TQtWidgetset::GrabWithPopups(TControl* Control)
+{
+    Settle();
+    QWidget* widget = ViewWidget(Control);
+    if (!widget) return TRasterImage();
+    struct TPiece {
+        QPoint At;
+        QPixmap Picture;
+    };
+    std::vector<TPiece> pieces {{widget->mapToGlobal(QPoint(0, 0)), widget->grab()}};
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() == Qt::Popup) pieces.push_back({top->pos(), top->grab()});
+    QRect area;
+    for (const TPiece& piece : pieces)
+        area = area.united(QRect(piece.At, piece.Picture.size()));
+    QImage image(area.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    for (const TPiece& piece : pieces)
+        painter.drawPixmap(piece.At - area.topLeft(), piece.Picture);
+    painter.end();
+    return FromQtImage(image);
+}
+
+TRasterImage TQtWidgetset::GrabPopupMenu(TPopupMenu* Menu)
+{
+    Settle();
+    return Menu ? FromQtImage(GrabQtPopupMenu(Menu)) : TRasterImage();
+}
+
+bool TQtWidgetset::SaveImage(const TRasterImage& Image, const AnsiString& FileName)
+{
+    return !Image.Empty() && QtImage(Image).save(QtString(FileName), "PNG");
 }
 
 TQtWidgetset* InstallQtWidgetset(int& Argc, char** Argv)

@@ -79,6 +79,14 @@ public:
     // Saves Grab(Control) as a PNG file; false when there is nothing to save or the
     // file cannot be written.
     bool SaveImage(TControl* Control, const AnsiString& FileName);
+    // Grab(Control) with the pop-up windows now open (a combo box's list) drawn
+    // over it where they are on the screen; the picture grows to hold them.
+    TRasterImage GrabWithPopups(TControl* Control);
+    // A pop-up menu drawn as it would show, without showing it (for pictures);
+    // an empty image for a menu without items.
+    TRasterImage GrabPopupMenu(TPopupMenu* Menu);
+    // Saves an image as a PNG file; false when it cannot be written.
+    static bool SaveImage(const TRasterImage& Image, const AnsiString& FileName);
 
 private:
     void DeliverPosted();

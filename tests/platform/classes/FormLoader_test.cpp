@@ -5,6 +5,7 @@
 
 #include "FormFixtures.h"
 #include "platform/classes/FormLoader.h"
+#include "platform/classes/FormWriter.h"
 
 // Notes how it hears of the end of another component: whether it is itself going
 // away, and the loading state of its owner at that moment.
@@ -194,6 +195,8 @@ TEST(FormLoader, UnregisteredRootClassDerivesFromTheFormClass)
     auto* form = dynamic_cast<TTestForm*>(root.get());
     EXPECT_EQ(form->Caption, "Loose");
     EXPECT_FALSE(form->OnClick) << "a form without code has no handlers to bind";
+    EXPECT_EQ(form->OnClick.HandlerName(), "HandlerWithoutCode");
+    EXPECT_NE(WriteComponentToText(form).find("  OnClick = HandlerWithoutCode\n"), AnsiString::npos);
     EXPECT_EQ(Find<TTestControl>(form, "B")->Parent(), form);
 }
 
