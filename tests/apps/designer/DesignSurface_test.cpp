@@ -236,7 +236,9 @@ TEST_F(DesignSurface, APaletteClassIsAddedWhereTheFormIsClickedWithAFreshName)
         EXPECT_EQ(added->Owner(), Form());
         EXPECT_TRUE(added->HasState(csDesigning));
         EXPECT_EQ(TDesignSurface::DesignPosition(added), c.At);
-        if (auto* control = dynamic_cast<TControl*>(added)) EXPECT_EQ(control->Parent()->Name(), c.Parent);
+        if (auto* control = dynamic_cast<TControl*>(added)) {
+            EXPECT_EQ(control->Parent()->Name(), c.Parent);
+        }
         EXPECT_EQ(Surface()->Selection(), added);
         EXPECT_EQ(Surface()->PendingClass(), nullptr);
         EXPECT_EQ(Window->PaletteClasses()->ItemIndex(), -1);
