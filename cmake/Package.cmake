@@ -9,7 +9,8 @@ set(CPACK_PACKAGE_CONTACT "Glotter developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "localisation kit for C++ applications built from RTTI components")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Glotter switches every form of an application from one language to another at run time. "
-  "The package holds the command-line tool glotter, the demo glotter-demo, and the headers, "
+  "The package holds the command-line tool glotter, the demo glotter-demo, the design host "
+  "glotter-designer, and the headers, "
   "static libraries and CMake package (find_package(glotter)) for building applications.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
