@@ -31,6 +31,20 @@ private:
     AnsiString FExeDir;
 };
 
+// A form class of the program (the kit's own dialogs) reads its embedded form
+// file in its constructor: such a form is made by its class, reading Text in
+// place of the embedded file. nullptr when the class reads no form file of its own.
+std::unique_ptr<TCustomForm> CreateOwnForm(TClass Registered, const AnsiString& Text)
+{
+    if (!Registered->CreateComponent) return nullptr;
+    TFormTextOverride override(Registered->Name, Text);
+    std::unique_ptr<TComponent> made(Registered->CreateComponent(Application));
+    auto* form = dynamic_cast<TCustomForm*>(made.get());
+    if (!override.Used() || !form) return nullptr;
+    made.release();
+    return std::unique_ptr<TCustomForm>(form);
+}
+
 AnsiString ReadFormText(const AnsiString& FileName)
 {
     TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
@@ -52,7 +66,8 @@ std::unique_ptr<TCustomForm> HostFormText(
     AnsiString className = ParseForm(Text).ClassName;
     TClass registered = GetClass(className);
     if (registered && registered != TForm::StaticClass()) {
-        std::unique_ptr<TCustomForm> form(CreateFormFromText(Text, Application));
+        std::unique_ptr<TCustomForm> form = CreateOwnForm(registered, Text);
+        if (!form) form.reset(CreateFormFromText(Text, Application));
         if (Prepare) Prepare(form.get());
         return form;
     }

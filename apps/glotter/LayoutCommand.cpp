@@ -13,8 +13,6 @@
 #include "apps/glotter/Output.h"
 #include "apps/glotter/WindowsScope.h"
 #include "engine/Glotter.h"
-#include "platform/classes/FormSyntax.h"
-#include "platform/classes/Resources.h"
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Png.h"
@@ -259,58 +257,10 @@ AnsiString ExeDirOf(const TLayoutOptions& Options, const std::string& FileName)
     return IncludeTrailingPathDelimiter(FullPath(Options.ExeDir));
 }
 
-// Puts the text of a form file in place of the embedded form of that file name
-// while it lives, and the embedded one back afterwards.
-class TResourceSwap {
-public:
-    TResourceSwap(const AnsiString& Name, const AnsiString& Text)
-        : FName(Name)
-    {
-        if (const std::string* embedded = FindResource(Name)) {
-            FOriginal = *embedded;
-            RegisterResource(Name, Text);
-            FSwapped = true;
-        }
-    }
-    ~TResourceSwap()
-    {
-        if (FSwapped) RegisterResource(FName, FOriginal);
-    }
-    TResourceSwap(const TResourceSwap&) = delete;
-    TResourceSwap& operator=(const TResourceSwap&) = delete;
-
-    bool Swapped() const { return FSwapped; }
-
-private:
-    AnsiString FName;
-    std::string FOriginal;
-    bool FSwapped = false;
-};
-
-// A form class of the program (the kit's own dialogs) reads its embedded form
-// file in its constructor; such a form is made by its class, reading the given
-// file instead of the embedded one of the same name. nullptr for every other form.
-std::unique_ptr<TCustomForm> CreateOwnForm(const std::string& FileName)
-{
-    TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
-    TStringStream text;
-    text.CopyFrom(&file, 0);
-    TClass registered = GetClass(ParseForm(text.DataString()).ClassName);
-    if (!registered || registered == TForm::StaticClass() || !registered->CreateComponent) return nullptr;
-    TResourceSwap swap(std::filesystem::path(FileName).filename().string(), text.DataString());
-    if (!swap.Swapped()) return nullptr;
-    std::unique_ptr<TComponent> made(registered->CreateComponent(Application));
-    auto* form = dynamic_cast<TCustomForm*>(made.get());
-    if (!form) return nullptr;
-    made.release();
-    return std::unique_ptr<TCustomForm>(form);
-}
-
 std::unique_ptr<TCustomForm> LoadForm(const std::string& FileName, const AnsiString& ExeDir)
 {
     if (!std::filesystem::is_regular_file(FileName)) throw EToolError(FileName + " is not a file");
     try {
-        if (std::unique_ptr<TCustomForm> own = CreateOwnForm(FileName)) return own;
         return LoadHostedForm(FileName, ExeDir);
     } catch (const EToolError&) {
         throw;

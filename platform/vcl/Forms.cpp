@@ -582,8 +582,30 @@ void LoadFormText(TCustomForm* Form, const AnsiString& Text, bool Ancestor)
     if (!Ancestor) Form->DoCreate();
 }
 
+namespace {
+
+TFormTextOverride* FormTextOverride = nullptr;
+
+} // namespace
+
+TFormTextOverride::TFormTextOverride(const AnsiString& ClassName, const AnsiString& Text)
+    : FClassName(ClassName)
+    , FText(Text)
+    , FPrevious(FormTextOverride)
+{
+    FormTextOverride = this;
+}
+
+TFormTextOverride::~TFormTextOverride() { FormTextOverride = FPrevious; }
+
 void LoadFormResource(TCustomForm* Form, const AnsiString& ResourceName, bool Ancestor)
 {
+    TFormTextOverride* override = FormTextOverride;
+    if (!Ancestor && override && !override->FUsed && SameText(Form->ClassName(), override->FClassName)) {
+        override->FUsed = true;
+        LoadFormText(Form, override->FText);
+        return;
+    }
     ReadRootFromResource(Form, ResourceName);
     if (!Ancestor) Form->DoCreate();
 }

@@ -244,6 +244,29 @@ void LoadFormResource(TCustomForm* Form, const AnsiString& ResourceName, bool An
 // class is not registered, as a TForm of a dynamic class of that name.
 TCustomForm* CreateFormFromText(const AnsiString& Text, TComponent* Owner);
 
+// While it lives, the first form of class ClassName that reads its own form
+// resource (LoadFormResource, not as an ancestor) reads Text instead: a tool
+// shows the form file of one of the program's own form classes as that class
+// makes it, without reading the file into a form that already holds its
+// components. One at a time.
+class TFormTextOverride {
+public:
+    TFormTextOverride(const AnsiString& ClassName, const AnsiString& Text);
+    ~TFormTextOverride();
+    TFormTextOverride(const TFormTextOverride&) = delete;
+    TFormTextOverride& operator=(const TFormTextOverride&) = delete;
+
+    // A form read Text.
+    bool Used() const { return FUsed; }
+
+private:
+    friend void LoadFormResource(TCustomForm* Form, const AnsiString& ResourceName, bool Ancestor);
+    AnsiString FClassName;
+    AnsiString FText;
+    TFormTextOverride* FPrevious;
+    bool FUsed = false;
+};
+
 // ----------------------------------------------------------------- TApplication
 
 class TApplication : public TComponent {

@@ -186,3 +186,23 @@ TEST(GlotterForm, AMissingLanguageFileIsTheCauseReported)
     EXPECT_NE(run.Err.find("does not exist"), std::string::npos) << run.Err;
     EXPECT_EQ(run.Err.find("has no language German"), std::string::npos) << run.Err;
 }
+
+// The kit's own dialogs are form classes of the tool that read their embedded form
+// file when made; the file given is read in its place, and only once.
+TEST(GlotterForm, AFormFileOfTheKitsOwnDialogsIsShownAsGiven)
+{
+    TempDir dir;
+    std::string text = ReadWholeFile(std::string(GLOTTER_DIALOGS) + "/CopyFromForm.dfm");
+    const std::string caption = "Caption = 'Copy from dialog'";
+    ASSERT_NE(text.find(caption), std::string::npos);
+    text.replace(text.find(caption), caption.size(), "Caption = 'Copy from here'");
+    WriteWholeFile(dir.File("CopyFromForm.dfm"), text);
+    TToolRun run = RunTool({"form", "CopyFromForm.dfm", "--translate", "German"}, dir.Path().string());
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(
+        run.Out.find("Start-up: English\n  TCopyFromForm.Caption = Copy from here\n"), std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find("Translate: German, translated\n  TCopyFromForm.Caption = Kopieren aus\n"),
+        std::string::npos)
+        << run.Out;
+}
