@@ -6,6 +6,7 @@
 #include "platform/classes/Resources.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Icon.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Menus.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowManager.h"
