@@ -6,27 +6,13 @@
 #include "editor/Langedit.h"
 #include "engine/Glotter.h"
 #include "platform/rtl/AnsiStrings.h"
-#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/Menus.h"
-#include "platform/vcl/StdCtrls.h"
-#include "platform/vcl/Tabs.h"
 
 namespace {
 
 TGlotter* InspectedGlotter(const TPropertyEditor& Editor)
 {
     return dynamic_cast<TGlotter*>(Editor.GetComponent(0));
-}
-
-// The classes that TGlotter::SetAdoptOn accepts.
-bool CanBeAdopted(const TComponent* Component)
-{
-    for (TClass adoptable :
-        {TTabSet::StaticClass(), TMainMenu::StaticClass(), TPopupMenu::StaticClass(), TListBox::StaticClass(),
-            TComboBox::StaticClass(), TRadioGroup::StaticClass(), TMenuItem::StaticClass()})
-        if (Component->InheritsFrom(adoptable)) return true;
-    return false;
 }
 
 // The designed form; without a designer, the form that owns the inspected component.
@@ -84,6 +70,6 @@ void TAdoptOnProperty::GetValues(const TGetStrProc& Proc)
     if (!form) return;
     for (int index = 0; index < form->ComponentCount(); ++index) {
         TComponent* component = form->Components(index);
-        if (CanBeAdopted(component) && !component->Name().empty()) Proc(component->Name());
+        if (TGlotter::CanAdopt(component) && !component->Name().empty()) Proc(component->Name());
     }
 }

@@ -61,6 +61,9 @@ public:
     void SetAbout(const AnsiString& Value) { FAbout = Value; }
     TComponent* AdoptOn() const { return FAdoptOn; }
     void SetAdoptOn(TComponent* Value);
+    // The classes AdoptOn accepts: tab sets, main and pop-up menus, menu items,
+    // list boxes, combo boxes and radio groups.
+    static bool CanAdopt(const TComponent* Value);
     const AnsiString& DefaultLanguage() const { return FDefaultLanguage; }
     void SetDefaultLanguage(const AnsiString& Value) { FDefaultLanguage = Value; }
     bool DisableBrowseAtRunTime() const { return FDisableBrowseAtRunTime; }

@@ -59,13 +59,17 @@ AnsiString StartBaseDirectory(const TComponent* Glotter)
     return ExtractFilePath(Application->ExeName());
 }
 
-bool IsAdoptable(const TComponent* Value)
+} // namespace
+
+bool TGlotter::CanAdopt(const TComponent* Value)
 {
     return Value->InheritsFrom(TTabSet::StaticClass()) || Value->InheritsFrom(TMainMenu::StaticClass())
         || Value->InheritsFrom(TPopupMenu::StaticClass()) || Value->InheritsFrom(TListBox::StaticClass())
         || Value->InheritsFrom(TComboBox::StaticClass()) || Value->InheritsFrom(TRadioGroup::StaticClass())
         || Value->InheritsFrom(TMenuItem::StaticClass());
 }
+
+namespace {
 
 // The first TGlotter among the components a form owns.
 TGlotter* FirstGlotterOf(const TCustomForm* Form)
@@ -237,7 +241,7 @@ void TGlotter::WriteStoreToFile()
 void TGlotter::SetAdoptOn(TComponent* Value)
 {
     if (Value == FAdoptOn) return;
-    if (Value && !IsAdoptable(Value)) {
+    if (Value && !CanAdopt(Value)) {
         MessageDlg(IllegalAdoptOnMessage, mtError, {mbOK}, 0);
         return;
     }

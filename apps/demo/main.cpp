@@ -6,7 +6,6 @@
 //   glotter-demo --make-language-file SOURCE TARGET
 //                                       makes the language file TARGET from the
 //                                       text file SOURCE
-#include <cstdlib>
 #include <iostream>
 #include <vector>
 
@@ -18,25 +17,6 @@
 namespace {
 
 const char* const Usage = "usage: glotter-demo [--screenshots DIR | --make-language-file SOURCE TARGET]\n";
-
-bool HasDisplay()
-{
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    return false;
-}
-
-// Forms are owned by the application object, which lives on; they go before the
-// widgetset that shows them.
-void FreeForms()
-{
-    for (int i = Application->ComponentCount() - 1; i >= 0; --i) {
-        if (i >= Application->ComponentCount()) continue;
-        if (auto* form = dynamic_cast<TCustomForm*>(Application->Components(i))) delete form;
-    }
-}
 
 void InstallQt(char** Argv)
 {
@@ -56,7 +36,7 @@ int RunWindows(char** Argv)
     TMainForm* main = nullptr;
     Application->CreateForm(main);
     Application->Run();
-    FreeForms();
+    Application->FreeForms();
     SetWidgetset(nullptr);
     return 0;
 }
@@ -90,7 +70,7 @@ int main(int argc, char** argv)
         return Run(std::vector<AnsiString>(argv + 1, argv + argc), argv);
     } catch (const std::exception& error) {
         std::cerr << "glotter-demo: " << error.what() << "\n";
-        FreeForms();
+        Application->FreeForms();
         return 1;
     }
 }

@@ -4,7 +4,6 @@
 //   glotter-designer [FORMFILE]                  opens the host (needs a display)
 //   glotter-designer --screenshots DIR FORMFILE  saves pictures of the host with
 //                                                FORMFILE open into DIR
-#include <cstdlib>
 #include <iostream>
 #include <vector>
 
@@ -15,23 +14,6 @@
 namespace {
 
 const char* const Usage = "usage: glotter-designer [FORMFILE | --screenshots DIR FORMFILE]\n";
-
-bool HasDisplay()
-{
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    return false;
-}
-
-void FreeForms()
-{
-    for (int i = Application->ComponentCount() - 1; i >= 0; --i) {
-        if (i >= Application->ComponentCount()) continue;
-        if (auto* form = dynamic_cast<TCustomForm*>(Application->Components(i))) delete form;
-    }
-}
 
 void InstallQt(char** Argv)
 {
@@ -53,7 +35,7 @@ int RunHost(const AnsiString& FormFile, char** Argv)
     window->Show();
     if (!FormFile.empty()) window->OpenFile(FormFile);
     Application->Run();
-    FreeForms();
+    Application->FreeForms();
     SetWidgetset(nullptr);
     return 0;
 }
@@ -62,7 +44,7 @@ int RunScreenshotsMode(const AnsiString& Folder, const AnsiString& FormFile, cha
 {
     InstallQt(Argv);
     int status = RunDesignerScreenshots(Folder, FormFile, std::cerr);
-    FreeForms();
+    Application->FreeForms();
     SetWidgetset(nullptr);
     return status;
 }
@@ -85,7 +67,7 @@ int main(int argc, char** argv)
         return Run(std::vector<AnsiString>(argv + 1, argv + argc), argv);
     } catch (const std::exception& error) {
         std::cerr << "glotter-designer: " << error.what() << "\n";
-        FreeForms();
+        Application->FreeForms();
         return 1;
     }
 }

@@ -8,7 +8,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -23,17 +22,9 @@
 #include "platform/design/Design.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/SysUtils.h"
+#include "widgetset/qt/QtWidgetset.h"
 
 namespace {
-
-bool HasDisplay()
-{
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    return false;
-}
 
 AnsiString ExeDirOf(const TEditOptions& Options)
 {

@@ -47,6 +47,15 @@ TApplication::TApplication(TComponent* AOwner)
 
 TApplication::~TApplication() = default;
 
+void TApplication::FreeForms()
+{
+    for (int i = ComponentCount() - 1; i >= 0; --i) {
+        // A form's destructor may free other forms of the application.
+        if (i >= ComponentCount()) continue;
+        if (auto* form = dynamic_cast<TCustomForm*>(Components(i))) delete form;
+    }
+}
+
 void TApplication::FormCreated(TCustomForm* Form)
 {
     if (!FMainForm && dynamic_cast<TForm*>(Form)) FMainForm = Form;

@@ -282,6 +282,9 @@ public:
         FormCreated(Reference);
     }
     TCustomForm* MainForm() const { return FMainForm; }
+    // Frees the forms the application owns, last made first: the application
+    // object lives on, and its forms must go before the widgetset that shows them.
+    void FreeForms();
     void SetMainForm(TCustomForm* Form);
 
     // The running program's file name, from /proc/self/exe.

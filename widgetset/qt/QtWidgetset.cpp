@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyleFactory>
+#include <cstdlib>
 #include <map>
 
 #include "platform/classes/Strings.h"
@@ -428,6 +429,15 @@ TQtWidgetset* InstallQtWidgetset(int& Argc, char** Argv)
 }
 
 TQtWidgetset* QtWidgetset() { return dynamic_cast<TQtWidgetset*>(Widgetset()); }
+
+bool HasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
 
 // ------------------------------------------------------------ view coordination
 

@@ -111,3 +111,6 @@ private:
 TQtWidgetset* InstallQtWidgetset(int& Argc, char** Argv);
 // The installed widgetset when it is the Qt one; nullptr otherwise.
 TQtWidgetset* QtWidgetset();
+// A display to open windows on: $DISPLAY or $WAYLAND_DISPLAY, or a Qt platform
+// named in $QT_QPA_PLATFORM (offscreen among them).
+bool HasDisplay();

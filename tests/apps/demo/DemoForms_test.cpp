@@ -34,9 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        for (int i = Application->ComponentCount() - 1; i >= 0; --i) {
-            if (auto* form = dynamic_cast<TCustomForm*>(Application->Components(i))) delete form;
-        }
+        Application->FreeForms();
         ResetFormatSettings();
     }
 

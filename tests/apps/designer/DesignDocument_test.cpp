@@ -168,10 +168,6 @@ TEST_F(DesignDocument, ASaveThatFailsReportsAndKeepsTheOldFile)
     EXPECT_GE(run, 2);
 }
 
-} // namespace
-
-namespace {
-
 // With a LanguageFile the store lives in that file, beside the form: saving the
 // form writes it, and the form opened again reads it.
 TEST_F(DesignDocument, SavingWritesTheLanguageFileOfATGlotterThatNamesOne)
@@ -199,10 +195,6 @@ TEST_F(DesignDocument, SavingWritesTheLanguageFileOfATGlotterThatNamesOne)
         << ReadWholeFile(file);
     EXPECT_TRUE(Boxes.empty()) << Boxes.front();
 }
-
-} // namespace
-
-namespace {
 
 // The form's code is not there under design, but the names of its handlers are
 // kept and written back.
