@@ -294,3 +294,6 @@ private:
     // The work lists of the pass and of capture, kept between calls.
     std::unique_ptr<TWalkBuffers> FWalkBuffers;
 };
+
+// The first TGlotter among the components Form owns; nullptr when it has none.
+TGlotter* FirstGlotter(const TCustomForm* Form);

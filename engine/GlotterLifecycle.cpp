@@ -71,14 +71,6 @@ bool TGlotter::CanAdopt(const TComponent* Value)
 
 namespace {
 
-// The first TGlotter among the components a form owns.
-TGlotter* FirstGlotterOf(const TCustomForm* Form)
-{
-    for (int i = 0; i < Form->ComponentCount(); ++i)
-        if (auto* glotter = dynamic_cast<TGlotter*>(Form->Components(i))) return glotter;
-    return nullptr;
-}
-
 } // namespace
 
 TGlotter::TGlotter(TComponent* AOwner)
@@ -155,7 +147,7 @@ AnsiString TGlotter::LanguageOfOtherForms() const
     for (int i = 0; i < Application->ComponentCount(); ++i) {
         auto* form = dynamic_cast<TCustomForm*>(Application->Components(i));
         if (!form || form->ClassName() == formClassName) continue;
-        if (TGlotter* glotter = FirstGlotterOf(form))
+        if (TGlotter* glotter = FirstGlotter(form))
             if (PLangText selected = glotter->SelectedLanguage()) language = selected->Text;
     }
     return language;
@@ -257,4 +249,11 @@ void TGlotter::SetLangFilter(TStrings* Value)
     if (!Value) return;
     if (Value != FLanguageFilter) FLanguageFilter->Assign(Value);
     UpdateList(true);
+}
+
+TGlotter* FirstGlotter(const TCustomForm* Form)
+{
+    for (int i = 0; i < Form->ComponentCount(); ++i)
+        if (auto* glotter = dynamic_cast<TGlotter*>(Form->Components(i))) return glotter;
+    return nullptr;
 }

@@ -77,10 +77,3 @@ std::unique_ptr<TCustomForm> HostFormText(
     LoadFormText(form.get(), Text);
     return form;
 }
-
-TGlotter* FirstGlotter(const TCustomForm* Form)
-{
-    for (int i = 0; i < Form->ComponentCount(); ++i)
-        if (auto* glotter = dynamic_cast<TGlotter*>(Form->Components(i))) return glotter;
-    return nullptr;
-}

@@ -18,7 +18,3 @@ std::unique_ptr<TCustomForm> LoadHostedForm(const AnsiString& FileName, const An
 // before its file is read (for a registered class: after it was read).
 std::unique_ptr<TCustomForm> HostFormText(const AnsiString& Text, const AnsiString& ExeDir,
     const std::function<void(TCustomForm* Form)>& Prepare = {});
-
-// The first TGlotter among the components the form owns; nullptr when it has none.
-class TGlotter;
-TGlotter* FirstGlotter(const TCustomForm* Form);
